@@ -1,0 +1,30 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+# Both install what is missing first (Debian packages, as root or via sudo).
+
+BUILD := build
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure:
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build --preset default
+
+run: deps build
+	@if [ -n "$${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then \
+		$(BUILD)/pyrelume; \
+	else \
+		scripts/run-headless.sh $(BUILD); \
+	fi
+
+test: deps build
+	@ctest --preset default
+
+clean:
+	rm -rf $(BUILD) build-sanitize

@@ -1,0 +1,18 @@
+#include "render/gl_state.h"
+
+#include "render/gl_functions.h"
+#include "window/application.h"
+
+#include <GLFW/glfw3.h>
+
+void setupGlState(Application& app) {
+    gl.cullFace(GL_FRONT_AND_BACK); // recorded only: culling stays off
+    gl.enable(GL_BLEND);
+    gl.blendFunc(GL_ONE, GL_ONE); // overlapping sparks add their light
+    gl.polygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl.enable(GL_MULTISAMPLE);
+    gl.enable(GL_LINE_SMOOTH);
+    gl.enable(GL_POLYGON_SMOOTH);
+    app.setSwapInterval(true);
+    glfwSetInputMode(app.glfwWindow, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+}

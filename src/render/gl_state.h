@@ -1,0 +1,8 @@
+// The fixed GL state every frame is drawn under.
+#pragma once
+
+class Application;
+
+// Additive blending, no depth test, filled and smoothed polygons,
+// multisampling; then a swap every refresh and a hidden cursor.
+void setupGlState(Application& app);

@@ -1,0 +1,28 @@
+#include "window/callbacks.h"
+
+#include "platform/platform.h"
+#include "window/window_size.h"
+
+#include <cstdlib>
+
+void onGlfwError(int, const char* description) {
+    showMessageBox(description, "Error", MessageIcon::Information);
+}
+
+void onWindowSize(GLFWwindow*, int width, int height) {
+    setWindowSize(width, height);
+}
+
+// A screensaver ends on the first sign of a user. It leaves at once, without
+// the orderly release: the process is going away and the system reclaims all.
+void onKey(GLFWwindow*, int, int, int, int) {
+    std::exit(0);
+}
+
+void onMouseButton(GLFWwindow*, int, int, int) {
+    std::exit(0);
+}
+
+void onCursorPos(GLFWwindow*, double, double) {}
+
+void onScroll(GLFWwindow*, double, double) {}

@@ -1,0 +1,125 @@
+// The program as a user meets it: started on a display, ended by a key, a
+// click or a close request, kept to one guarded instance.
+#include "support/program.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr double kStartTimeout = 20;
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        ASSERT_TRUE(screen.connected());
+    }
+
+    // Starts the program and waits for its full-screen window.
+    std::unique_ptr<ChildProcess> startAndWait(const std::vector<std::string>& args) {
+        auto child = startProgram(server, args);
+        EXPECT_TRUE(screen.waitForWindow(kScreensaverTitle, kStartTimeout))
+            << "no window; stderr: " << child->standardError();
+        return child;
+    }
+
+    void sleepFor(double seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+
+    XvfbServer server{kScreenWidth, kScreenHeight};
+    XScreen screen{server.display};
+};
+
+class FullScreenModes : public StartupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FullScreenModes, OpensOneWindowOfTheScreensSizeAndEndsOnAKey) {
+    auto child = startAndWait({GetParam()});
+    auto windows = screen.findWindows(kScreensaverTitle);
+    ASSERT_EQ(windows.size(), 1u);
+    auto g = screen.geometry(windows[0]);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->x, 0);
+    EXPECT_EQ(g->y, 0);
+    EXPECT_EQ(g->width, kScreenWidth);
+    EXPECT_EQ(g->height, kScreenHeight);
+
+    ASSERT_TRUE(xdotool(server, {"key", "a"}));
+    EXPECT_EQ(child->waitForExit(1.0), 0);
+}
+
+// "/S" is not a recognised switch, so it behaves as no switch at all.
+INSTANTIATE_TEST_SUITE_P(Switches, FullScreenModes, ::testing::Values("", "/s", "/S"));
+
+TEST_F(StartupTest, MouseClickEndsIt) {
+    auto child = startAndWait({"/s"});
+    ASSERT_TRUE(xdotool(server, {"mousemove", "100", "100", "click", "1"}));
+    EXPECT_EQ(child->waitForExit(1.0), 0);
+}
+
+TEST_F(StartupTest, MouseMotionAndWheelChangeNothing) {
+    auto child = startAndWait({"/s"});
+    ASSERT_TRUE(xdotool(server, {"mousemove", "10", "10", "mousemove", "500", "300"}));
+    ASSERT_TRUE(xdotool(server, {"click", "4", "click", "5"})); // the wheel: buttons 4 and 5
+    sleepFor(0.5);
+    // GLFW reports the wheel as scrolling, not as a button, so the
+    // screensaver is still running.
+    EXPECT_TRUE(child->isRunning());
+    ASSERT_TRUE(xdotool(server, {"key", "Escape"}));
+    EXPECT_EQ(child->waitForExit(1.0), 0);
+}
+
+TEST_F(StartupTest, CloseRequestEndsItCleanly) {
+    auto child = startAndWait({"/s"});
+    screen.requestClose(screen.findWindows(kScreensaverTitle).at(0));
+    EXPECT_EQ(child->waitForExit(2.0), 0);
+    EXPECT_EQ(child->standardError(), "");
+}
+
+TEST_F(StartupTest, SecondGuardedInstanceLeavesAtOnceButScreensaverModeStarts) {
+    auto first = startAndWait({});
+    auto second = startProgram(server, {});
+    EXPECT_EQ(second->waitForExit(5.0), 0);
+    EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 1u);
+
+    auto unguarded = startProgram(server, {"/s"});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (screen.findWindows(kScreensaverTitle).size() < 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+        sleepFor(0.05);
+    }
+    EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 2u);
+    EXPECT_TRUE(unguarded->isRunning());
+}
+
+TEST_F(StartupTest, OfTwoGuardedInstancesStartedTogetherExactlyOneRuns) {
+    auto a = startProgram(server, {});
+    auto b = startProgram(server, {});
+    ASSERT_TRUE(screen.waitForWindow(kScreensaverTitle, kStartTimeout));
+    sleepFor(1.0);
+    EXPECT_EQ(a->isRunning() + b->isRunning(), 1);
+    EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 1u);
+}
+
+class NoDisplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NoDisplay, SaysSoOnStandardErrorAndEndsWithZero) {
+    std::string display = GetParam();
+    std::vector<std::string> env{display.empty() ? "DISPLAY" : "DISPLAY=" + display};
+    ChildProcess child(kProgramPath, {}, env);
+    EXPECT_EQ(child.waitForExit(10.0), 0);
+    std::string err = child.standardError();
+    EXPECT_NE(err.find("Failed to open window"), std::string::npos) << err;
+    // The first line names the cause.
+    EXPECT_EQ(err.rfind("Error: X11: ", 0), 0u) << err;
+}
+
+// Unset, and naming a server that does not exist.
+INSTANTIATE_TEST_SUITE_P(Unreachable, NoDisplay, ::testing::Values("", ":987"));
+
+} // namespace

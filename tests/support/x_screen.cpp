@@ -1,0 +1,136 @@
+#include "support/x_screen.h"
+
+#include <X11/Xlib.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+bool Image::savePng(const std::string& path) const {
+    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+XScreen::XScreen(const std::string& displayName) : display(XOpenDisplay(displayName.c_str())) {}
+
+XScreen::~XScreen() {
+    if (display) XCloseDisplay(display);
+}
+
+Window XScreen::root() const {
+    return DefaultRootWindow(display);
+}
+
+std::string XScreen::windowName(Window window) {
+    char* name = nullptr;
+    std::string result;
+    if (XFetchName(display, window, &name) && name) {
+        result = name;
+        XFree(name);
+    }
+    return result;
+}
+
+static void collect(Display* display, Window window, std::vector<Window>& out) {
+    Window rootReturn, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) {
+        out.push_back(children[i]);
+        collect(display, children[i], out);
+    }
+    if (children) XFree(children);
+}
+
+std::vector<Window> XScreen::findWindows(const std::string& title) {
+    std::vector<Window> all, result;
+    collect(display, root(), all);
+    for (Window w : all) {
+        if (windowName(w) == title) result.push_back(w);
+    }
+    return result;
+}
+
+std::optional<Window> XScreen::waitForWindow(const std::string& title, double timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    do {
+        for (Window w : findWindows(title)) {
+            auto g = geometry(w);
+            if (g && g->viewable) return w;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+std::vector<Window> XScreen::viewableTopLevels() {
+    Window rootReturn, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> result;
+    if (!XQueryTree(display, root(), &rootReturn, &parent, &children, &count)) return result;
+    for (unsigned int i = 0; i < count; ++i) {
+        auto g = geometry(children[i]);
+        if (g && g->viewable) result.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return result;
+}
+
+std::optional<WindowGeometry> XScreen::geometry(Window window) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a)) return std::nullopt;
+    WindowGeometry g;
+    Window child;
+    XTranslateCoordinates(display, window, root(), 0, 0, &g.x, &g.y, &child);
+    g.width = a.width;
+    g.height = a.height;
+    g.viewable = a.map_state == IsViewable;
+    return g;
+}
+
+Image XScreen::captureRect(int x, int y, int width, int height) {
+    Image image;
+    XImage* x11 = XGetImage(display, root(), x, y, width, height, AllPlanes, ZPixmap);
+    if (!x11) return image;
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            unsigned long p = XGetPixel(x11, col, row);
+            std::uint8_t* out = &image.rgb[(static_cast<std::size_t>(row) * width + col) * 3];
+            out[0] = (p >> 16) & 0xff;
+            out[1] = (p >> 8) & 0xff;
+            out[2] = p & 0xff;
+        }
+    }
+    XDestroyImage(x11);
+    return image;
+}
+
+Image XScreen::capture(Window window) {
+    auto g = geometry(window);
+    if (!g) return {};
+    return captureRect(g->x, g->y, g->width, g->height);
+}
+
+void XScreen::requestClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
