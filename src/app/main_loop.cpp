@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "fireworks/frame_step.h"
+#include "render/attribute_buffers.h"
 #include "render/scene.h"
 #include "window/application.h"
 

@@ -1,6 +1,9 @@
 #include "render/scene.h"
 
+#include "render/attribute_buffers.h"
 #include "render/gl_functions.h"
+
+Scene scene;
 
 void prepareScene() {}
 
@@ -10,6 +13,9 @@ void drawFrame(float) {
 
 void releaseShaderProgram() {}
 void releaseSparkTexture() {}
-void deleteBuffers() {}
 void releaseParticlePool() {}
 void releaseQuadMesh() {}
+
+void createBuffers() {}
+void uploadBuffers() {}
+void deleteBuffers() {}

@@ -1,6 +1,21 @@
 // The rendering objects made once before the first frame, and the draw.
 #pragma once
 
+class ShaderProgram;
+class FlatMesh;
+class ParticlePool;
+class MipChainTexture;
+
+// The long-lived objects, each made once by prepareScene and released once.
+struct Scene {
+    ShaderProgram* shaderProgram = nullptr;
+    FlatMesh* quadMesh = nullptr;
+    ParticlePool* particlePool = nullptr;
+    MipChainTexture* sparkTexture = nullptr;
+};
+
+extern Scene scene;
+
 // Creates every rendering object and uploads the first particle data.
 void prepareScene();
 
@@ -10,7 +25,6 @@ void drawFrame(float time);
 // Releases, each only if it exists: GL objects while the context lives...
 void releaseShaderProgram();
 void releaseSparkTexture();
-void deleteBuffers();
 // ...and plain memory after the window library has gone.
 void releaseParticlePool();
 void releaseQuadMesh();

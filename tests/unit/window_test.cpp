@@ -58,10 +58,14 @@ TEST(Icon, ScreenQuartersAreEqualAndDotsSitBottomRightOfTheFrame) {
     for (int y = 0; y < kIconSize; ++y) {
         for (int x = 0; x < kIconSize; ++x) {
             const std::uint8_t* p = &image[(y * kIconSize + x) * 4];
-            if (p[0] == 230 && p[1] == 30) ++quarter[0];
-            if (p[0] == 30 && p[1] == 190) ++quarter[1];
-            if (p[0] == 30 && p[1] == 60) ++quarter[2];
-            if (p[0] == 245 && p[1] == 220) ++quarter[3];
+            if (p[0] == 230 && p[1] == 30)
+                ++quarter[0];
+            if (p[0] == 30 && p[1] == 190)
+                ++quarter[1];
+            if (p[0] == 30 && p[1] == 60)
+                ++quarter[2];
+            if (p[0] == 245 && p[1] == 220)
+                ++quarter[3];
         }
     }
     EXPECT_GT(quarter[0], 0);

@@ -1,0 +1,91 @@
+#include "fireworks/particle_pool.h"
+
+#include <algorithm>
+#include <cstddef>
+
+ParticlePool::ParticlePool(const FlatMesh& flatMesh)
+    : mesh(flatMesh), meshVertices(flatMesh.getVertexCount()),
+      vertexCapacity(kParticleCapacity * flatMesh.getVertexCount()),
+      meshIndices(flatMesh.getIndexCount()),
+      indexCapacity(kParticleCapacity * flatMesh.getIndexCount()) {
+    std::size_t v = static_cast<std::size_t>(vertexCapacity);
+    slotInUse.assign(kParticleCapacity, 0);
+    position.assign(v * 3, 0.0f);
+    position_tex.assign(v * 2, 0.0f);
+    position_normal.assign(v * 3, 0.0f);
+    position_tangent.assign(v * 3, 0.0f);
+    position_bitangent.assign(v * 3, 0.0f);
+    // All zero: every index of a never-written slot names vertex 0, whose
+    // destroy time 0 is long past, so it is discarded rather than drawn.
+    indices.assign(static_cast<std::size_t>(indexCapacity), 0u);
+    direction_initial.assign(v * 3, 0.0f);
+    direction_explode.assign(v * 3, 0.0f);
+    time_start_explode_destroy.assign(v * 3, 0.0f);
+    mode_color.assign(v * 4, 0.0f);
+}
+
+static void put3(std::vector<float>& array, int vertex, float x, float y, float z) {
+    float* p = &array[static_cast<std::size_t>(vertex) * 3];
+    p[0] = x;
+    p[1] = y;
+    p[2] = z;
+}
+
+static void copy3(std::vector<float>& array, int vertex, const std::vector<float>& from, int j) {
+    put3(array, vertex, from[j * 3], from[j * 3 + 1], from[j * 3 + 2]);
+}
+
+void ParticlePool::writeParticle(float start, float explode, float destroy, float offsetX,
+                                 float offsetY, float offsetZ, Vec3 directionInitial,
+                                 Vec3 directionExplode, int mode, Vec3 colour, int slot) {
+    if (slot < 0)
+        return;
+    slotInUse[slot] = 1;
+    for (int j = 0; j < meshVertices; ++j) {
+        int g = slot * meshVertices + j;
+        const float* p = &mesh.positions[j * 3];
+        put3(position, g, p[0] + offsetX, p[1] + offsetY, p[2] + offsetZ);
+        position_tex[g * 2] = mesh.texcoords[j * 2];
+        position_tex[g * 2 + 1] = mesh.texcoords[j * 2 + 1];
+        copy3(position_normal, g, mesh.normals, j);
+        copy3(position_tangent, g, mesh.tangents, j);
+        copy3(position_bitangent, g, mesh.bitangents, j);
+        put3(direction_initial, g, directionInitial.x, directionInitial.y, directionInitial.z);
+        put3(direction_explode, g, directionExplode.x, directionExplode.y, directionExplode.z);
+        put3(time_start_explode_destroy, g, start, explode, destroy);
+        float* mc = &mode_color[static_cast<std::size_t>(g) * 4];
+        mc[0] = static_cast<float>(mode);
+        mc[1] = colour.x;
+        mc[2] = colour.y;
+        mc[3] = colour.z;
+    }
+    for (int k = 0; k < meshIndices; ++k) {
+        indices[slot * meshIndices + k] = slot * meshVertices + mesh.indices[k];
+    }
+}
+
+void ParticlePool::releaseExpired(float time, int first, int end) {
+    first = std::max(first, 0);
+    end = std::min(end, kParticleCapacity);
+    for (int s = first; s < end; ++s) {
+        if (slotInUse[s] == 1 && time >= destroyTime(s)) {
+            slotInUse[s] = 0;
+        }
+    }
+}
+
+void ParticlePool::releaseExpiredSparks(float time) {
+    releaseExpired(time, 0, kSparkCapacity);
+}
+
+void ParticlePool::releaseExpiredRockets(float time) {
+    releaseExpired(time, kFirstRocketSlot, kParticleCapacity);
+}
+
+int ParticlePool::findFreeRocketSlot() const {
+    for (int s = kFirstRocketSlot; s < kParticleCapacity; ++s) {
+        if (slotInUse[s] == 0)
+            return s;
+    }
+    return -1;
+}

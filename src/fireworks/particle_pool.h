@@ -1,0 +1,89 @@
+// Every particle that can ever be on screen, stored as copies of the quad
+// mesh in fixed slots of flat per-vertex arrays that go to GL unchanged.
+// The GPU moves and fades each particle from the times, directions, mode and
+// colour written here once, at launch.
+#pragma once
+
+#include "fireworks/vec3.h"
+#include "mesh/flat_mesh.h"
+
+#include <cstdint>
+#include <vector>
+
+inline constexpr int kSparkCapacity = 20000;
+inline constexpr int kRocketCapacity = 50;
+inline constexpr int kStarCapacity = 150;
+inline constexpr int kParticleCapacity = kSparkCapacity + kRocketCapacity + kStarCapacity;
+// Slot ranges: sparks, then stars, then rockets.
+inline constexpr int kFirstStarSlot = kSparkCapacity;
+inline constexpr int kFirstRocketSlot = kSparkCapacity + kStarCapacity;
+
+enum class ParticleMode : int {
+    Scatter = 1,
+    Streak = 2,
+    Comet = 3,
+    Cluster = 4,
+    SmallCluster = 5,
+    Star = 6,
+    Rocket = 7,
+};
+
+class ParticlePool {
+  public:
+    // Borrows `mesh`, which must outlive the pool. All storage is allocated
+    // here and zeroed, so slots never written draw nothing.
+    explicit ParticlePool(const FlatMesh& mesh);
+
+    // Writes one particle into `slot`; a negative slot writes nothing.
+    void writeParticle(float start, float explode, float destroy, float offsetX, float offsetY,
+                       float offsetZ, Vec3 directionInitial, Vec3 directionExplode, int mode,
+                       Vec3 colour, int slot);
+    // Frees every used slot in [first, end) whose destroy time is not later
+    // than `time`.
+    void releaseExpired(float time, int first, int end);
+    void releaseExpiredSparks(float time);
+    void releaseExpiredRockets(float time);
+    // The lowest free rocket slot, or -1 when all are in use.
+    int findFreeRocketSlot() const;
+
+    // Launches and bursts (written once per event, never per frame).
+    bool launchStars(float t);
+    void launchRocket(float t);
+    void burstAtRocket(float t, int slot);
+    void burst(float t, float x, float y, float z);
+    void emitShell(float t, float x, float y, float z, int mode, Vec3 colour, int count);
+    // Bursts a rocket head whose flight is over; true when the arrays changed.
+    bool update(float t);
+
+    int vec3Bytes() const { return vertexCapacity * 3 * 4; }
+    int vec2Bytes() const { return vertexCapacity * 2 * 4; }
+    int vec4Bytes() const { return vertexCapacity * 4 * 4; }
+    int indexBytes() const { return indexCapacity * 4; }
+    int indexCount() const { return indexCapacity; }
+
+    // The times of a slot's particle (all its vertices carry the same).
+    float startTime(int slot) const { return time_start_explode_destroy[slot * meshVertices * 3]; }
+    float explodeTime(int slot) const {
+        return time_start_explode_destroy[slot * meshVertices * 3 + 1];
+    }
+    float destroyTime(int slot) const {
+        return time_start_explode_destroy[slot * meshVertices * 3 + 2];
+    }
+
+    std::vector<std::int32_t> slotInUse; // 1 while a particle lives in the slot
+    std::vector<float> position;
+    std::vector<float> position_tex;
+    std::vector<float> position_normal;
+    std::vector<float> position_tangent;
+    std::vector<float> position_bitangent;
+    std::vector<std::uint32_t> indices;
+    std::vector<float> direction_initial;
+    std::vector<float> direction_explode;
+    std::vector<float> time_start_explode_destroy;
+    std::vector<float> mode_color;
+    const FlatMesh& mesh;
+    int meshVertices;   // vertices per particle
+    int vertexCapacity; // all slots
+    int meshIndices;    // indices per particle
+    int indexCapacity;  // all slots
+};
