@@ -7,8 +7,9 @@
 enum class RunMode : std::int32_t { Preview = 0, Screensaver = 1, Configure = 2, None = 3 };
 
 class CommandLineArgs {
-public:
+  public:
     explicit CommandLineArgs(const char* text);
+    CommandLineArgs(RunMode mode, std::int32_t window) : runMode(mode), parentWindow(window) {}
 
     RunMode runMode = RunMode::None;
     // The number after the switch: in Preview mode the host's window.

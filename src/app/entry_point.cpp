@@ -1,8 +1,8 @@
 #include "app/entry_point.h"
 
-#include "app/command_line.h"
 #include "platform/platform.h"
 #include "window/application.h"
+#include "window/attach.h"
 
 namespace {
 constexpr const char* kGuardName = "K_OPENGL_SCREENSAVER";
@@ -12,19 +12,29 @@ bool isFirstInstance() {
     return acquireNamedGuard(kGuardName);
 }
 
+bool isGuardedMode(RunMode mode) {
+    return mode == RunMode::Preview || mode == RunMode::None;
+}
+
 int runScreensaver(const char* commandLineText) {
-    commandLineArgs = new CommandLineArgs(commandLineText);
-    RunMode mode = commandLineArgs->runMode;
-    if ((mode == RunMode::Preview || mode == RunMode::None) && !isFirstInstance()) {
+    CommandLineArgs* args = new CommandLineArgs(commandLineText);
+    return runCommand(args, isGuardedMode(args->runMode));
+}
+
+int runCommand(CommandLineArgs* args, bool guarded) {
+    commandLineArgs = args;
+    if (guarded && !isFirstInstance())
         return 0;
-    }
-    if (mode == RunMode::Configure) {
+    if (args->runMode == RunMode::Configure) {
         return 0; // the About window is not built yet
     }
-    if (mode == RunMode::Preview) {
-        return 0; // drawing into the host's window is not built yet
+    // A preview with no window to draw in has nothing to do: leave quietly
+    // before anything opens rather than show an error over the host.
+    if (args->runMode == RunMode::Preview && !isNativeWindowUsable(args->parentWindow)) {
+        return 0;
     }
-    Application* app = new Application(commandLineArgs);
+    installStopSignals();
+    Application* app = new Application(args);
     application = app;
     app->runMainLoop();
     return 0;

@@ -2,9 +2,18 @@
 // own entry points.
 #pragma once
 
-// Parses the command line, applies the single-instance guard, and runs the
-// About window or the screensaver. Always returns 0.
+#include "app/command_line.h"
+
+// Parses the screensaver host's command-line text and runs it. Always
+// returns 0.
 int runScreensaver(const char* commandLineText);
+
+// Runs the mode in `args`, taken as the process-wide record. A guarded run
+// first makes sure no other guarded instance is alive. Always returns 0.
+int runCommand(CommandLineArgs* args, bool guarded);
+
+// Whether a mode keeps a second instance out.
+bool isGuardedMode(RunMode mode);
 
 // True when this process may run: no other guarded instance is alive.
 bool isFirstInstance();

@@ -1,13 +1,20 @@
-// Linux entry point: the arguments after the program name, joined by single
-// spaces, are the command-line text the Windows host would pass.
+// Linux entry point. XScreenSaver's own options are read first; any other
+// command line is the text the Windows host would pass: the arguments after
+// the program name, joined by single spaces.
 #include "app/entry_point.h"
+#include "app/xscreensaver_options.h"
 
+#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
+    if (auto host = readXScreenSaverOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"))) {
+        return runCommand(new CommandLineArgs(*host), false);
+    }
     std::string text;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1) text += ' ';
+        if (i > 1)
+            text += ' ';
         text += argv[i];
     }
     return runScreensaver(text.c_str());

@@ -2,9 +2,11 @@
 
 #include "app/command_line.h"
 #include "fireworks/frame_step.h"
+#include "platform/platform.h"
 #include "render/attribute_buffers.h"
 #include "render/scene.h"
 #include "window/application.h"
+#include "window/attach.h"
 
 #include <GLFW/glfw3.h>
 
@@ -29,9 +31,18 @@ void Application::runMainLoop() {
         advanceFrame();
         glfwSwapBuffers(glfwWindow);
         glfwPollEvents(); // a key or button ends the process in here
-        if (glfwGetKey(glfwWindow, GLFW_KEY_ESCAPE) != GLFW_RELEASE) running = false;
-        if (glfwWindowShouldClose(glfwWindow)) running = false;
-        if (!running) break;
+        if (glfwGetKey(glfwWindow, GLFW_KEY_ESCAPE) != GLFW_RELEASE)
+            running = false;
+        if (glfwWindowShouldClose(glfwWindow))
+            running = false;
+        if (stopRequested())
+            running = false;
+        if (commandLine->runMode == RunMode::Preview &&
+            !isNativeWindowUsable(commandLine->parentWindow)) {
+            break;
+        }
+        if (!running)
+            break;
     }
     releaseAll();
 }

@@ -41,8 +41,12 @@ void layout(MessageDialog& d, const char* text) {
     int textHigh = std::max(kIconSize, lineHeight * static_cast<int>(d.lines.size()));
     d.width = std::max(kMargin * 3 + kIconSize + textWide, 260);
     d.height = kMargin * 3 + textHigh + kButtonHeight;
-    d.button = {(d.width - kButtonWidth) / 2, d.height - kMargin - kButtonHeight, kButtonWidth,
-                kButtonHeight, "OK", false};
+    d.button = {(d.width - kButtonWidth) / 2,
+                d.height - kMargin - kButtonHeight,
+                kButtonWidth,
+                kButtonHeight,
+                "OK",
+                false};
 }
 
 void drawIcon(const MessageDialog& d, GC gc) {
@@ -84,25 +88,29 @@ void runModal(MessageDialog& d) {
         XNextEvent(d.display, &event);
         switch (event.type) {
         case Expose:
-            if (event.xexpose.count == 0) paint(d);
+            if (event.xexpose.count == 0)
+                paint(d);
             break;
         case MapNotify:
             XSetInputFocus(d.display, d.window, RevertToParent, CurrentTime);
             break;
         case KeyPress:
-            if (isDismissKey(event.xkey)) return;
+            if (isDismissKey(event.xkey))
+                return;
             break;
         case ButtonPress:
             d.button.pressed = d.button.contains(event.xbutton.x, event.xbutton.y);
             paint(d);
             break;
         case ButtonRelease:
-            if (d.button.pressed && d.button.contains(event.xbutton.x, event.xbutton.y)) return;
+            if (d.button.pressed && d.button.contains(event.xbutton.x, event.xbutton.y))
+                return;
             d.button.pressed = false;
             paint(d);
             break;
         case ClientMessage:
-            if (static_cast<Atom>(event.xclient.data.l[0]) == close) return;
+            if (static_cast<Atom>(event.xclient.data.l[0]) == close)
+                return;
             break;
         default:
             break;
@@ -115,7 +123,8 @@ void showDialog(Display* display, const char* text, const char* caption, Message
     d.display = display;
     d.icon = icon;
     d.font = openFont(display, "Sans", 14, false);
-    if (!d.font) return;
+    if (!d.font)
+        return;
     layout(d, text);
     int screen = DefaultScreen(display);
     int x = std::max(0, (DisplayWidth(display, screen) - d.width) / 2);
@@ -136,7 +145,8 @@ void showMessageBox(const char* text, const char* caption, MessageIcon icon) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     std::fflush(stderr);
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return;
+    if (!display)
+        return;
     showDialog(display, text, caption, icon);
     XCloseDisplay(display);
 }

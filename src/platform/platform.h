@@ -20,3 +20,13 @@ int osVersionNumber();
 // Opens a web page in the user's browser, without waiting and without
 // reporting a failure.
 void openWebPage(const char* url);
+
+// Makes errors from the window system harmless: a host window that vanishes
+// mid-frame must not end the process, and a lost display connection ends it
+// at once with status 0 instead of hanging. Safe to call more than once.
+void installDisplayErrorHandlers();
+
+// Turns the usual requests to stop (SIGTERM, SIGINT, SIGHUP) into a flag the
+// main loop reads between frames; a second request ends the process at once.
+void installStopSignals();
+bool stopRequested();

@@ -10,9 +10,9 @@ XftFont* openFont(Display* display, const char* family, double pixelSize, bool b
     int weight = bold ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
     // XftFontOpen goes through FcFontMatch, which always answers with the
     // closest installed face (for Arial, Liberation Sans where installed).
-    XftFont* font = XftFontOpen(display, screen, XFT_FAMILY, XftTypeString, family,
-                                XFT_PIXEL_SIZE, XftTypeDouble, pixelSize, XFT_WEIGHT,
-                                XftTypeInteger, weight, nullptr);
+    XftFont* font =
+        XftFontOpen(display, screen, XFT_FAMILY, XftTypeString, family, XFT_PIXEL_SIZE,
+                    XftTypeDouble, pixelSize, XFT_WEIGHT, XftTypeInteger, weight, nullptr);
     if (!font) {
         font = XftFontOpenName(display, screen, "sans");
     }
@@ -56,9 +56,8 @@ static void setEwmhHints(Display* display, Window window, bool isDialog) {
     XChangeProperty(display, window, allowed, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(actions), 2);
     Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    Atom kind = XInternAtom(display,
-                            isDialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL",
-                            False);
+    Atom kind = XInternAtom(
+        display, isDialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
     XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&kind), 1);
 }
@@ -72,8 +71,8 @@ static void setTitle(Display* display, Window window, const char* title) {
                     static_cast<int>(std::strlen(title)));
 }
 
-Window createFixedWindow(Display* display, int x, int y, int width, int height,
-                         const char* title, Rgb background, bool isDialog) {
+Window createFixedWindow(Display* display, int x, int y, int width, int height, const char* title,
+                         Rgb background, bool isDialog) {
     int screen = DefaultScreen(display);
     Window window =
         XCreateSimpleWindow(display, RootWindow(display, screen), x, y, width, height, 0,
@@ -120,9 +119,12 @@ int textWidth(Display* display, XftFont* font, const std::string& text) {
 
 // Length in bytes of the UTF-8 sequence that starts with `lead`.
 static std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xf0) return 4;
-    if (lead >= 0xe0) return 3;
-    if (lead >= 0xc0) return 2;
+    if (lead >= 0xf0)
+        return 4;
+    if (lead >= 0xe0)
+        return 3;
+    if (lead >= 0xc0)
+        return 2;
     return 1;
 }
 
@@ -132,13 +134,15 @@ static void wrapLine(Display* display, XftFont* font, const std::string& line, i
     std::size_t i = 0;
     while (i < line.size()) {
         std::size_t wordEnd = line.find(' ', i);
-        if (wordEnd == std::string::npos) wordEnd = line.size();
+        if (wordEnd == std::string::npos)
+            wordEnd = line.size();
         std::string word = line.substr(i, wordEnd - i);
         std::string candidate = current.empty() ? word : current + " " + word;
         if (textWidth(display, font, candidate) <= maxWidth) {
             current = candidate;
         } else {
-            if (!current.empty()) out.push_back(current);
+            if (!current.empty())
+                out.push_back(current);
             current.clear();
             // Break an over-long word (a path in a shader log) by characters.
             for (std::size_t c = 0; c < word.size();) {
@@ -163,17 +167,21 @@ std::vector<std::string> wrapText(Display* display, XftFont* font, const std::st
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         for (char& c : line) {
-            if (c == '\t') c = ' ';
+            if (c == '\t')
+                c = ' ';
         }
         wrapLine(display, font, line, maxWidth, lines);
         start = end + 1;
     }
     // A trailing line end (common at the end of a compiler log) adds nothing.
-    while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    while (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
     return lines;
 }
 

@@ -23,8 +23,8 @@ unsigned long pixelOf(Display* display, Rgb colour);
 // Creates a top-level window that cannot be resized, minimised or maximised,
 // titled `title`, with the window manager's close request enabled. The
 // window is not yet mapped.
-Window createFixedWindow(Display* display, int x, int y, int width, int height,
-                         const char* title, Rgb background, bool isDialog);
+Window createFixedWindow(Display* display, int x, int y, int width, int height, const char* title,
+                         Rgb background, bool isDialog);
 
 // The atom of the window manager's close request (WM_DELETE_WINDOW).
 Atom deleteWindowAtom(Display* display);

@@ -3,9 +3,11 @@
 #include "platform/platform.h"
 #include "render/gl_functions.h"
 #include "render/gl_state.h"
+#include "window/attach.h"
 #include "window/callbacks.h"
 #include "window/window_icon.h"
 #include "window/window_size.h"
+#include "window/window_title.h"
 
 #include <GLFW/glfw3.h>
 
@@ -35,6 +37,7 @@ Application::~Application() {
 }
 
 void Application::initGlfw() {
+    installDisplayErrorHandlers();
     // Installed first so that a failing initialisation is reported too.
     glfwSetErrorCallback(onGlfwError);
     if (!glfwInit()) {
@@ -47,7 +50,11 @@ void Application::initGlfw() {
 void Application::chooseWindowSize() {
     int width = kLegacyWidth;
     int height = kLegacyHeight;
-    if (osVersionNumber() >= kModernOsVersion) {
+    if (commandLine->runMode == RunMode::Preview) {
+        // A host that is not a window leaves 0 x 0; the attach then fails.
+        width = height = 0;
+        nativeWindowClientSize(commandLine->parentWindow, width, height);
+    } else if (osVersionNumber() >= kModernOsVersion) {
         int modeWidth = primaryModeSize(0);
         int modeHeight = primaryModeSize(1);
         if (modeWidth > 0 && modeHeight > 0) {
@@ -66,7 +73,8 @@ int Application::osVersionNumber() {
 int Application::primaryModeSize(int selector) {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
-    if (!mode) return 0;
+    if (!mode)
+        return 0;
     return selector == 0 ? mode->width : mode->height;
 }
 
@@ -77,8 +85,12 @@ void Application::openWindow() {
     glfwWindowHint(GLFW_SAMPLES, 4);
     glfwWindowHint(GLFW_STEREO, GLFW_FALSE);
 
-    glfwWindow =
-        glfwCreateWindow(windowWidth, windowHeight, kWindowTitle, glfwGetPrimaryMonitor(), nullptr);
+    if (commandLine->runMode == RunMode::Preview) {
+        glfwWindow = attachNativeWindow(commandLine->parentWindow, nullptr);
+    } else {
+        glfwWindow = glfwCreateWindow(windowWidth, windowHeight, kWindowTitle,
+                                      glfwGetPrimaryMonitor(), nullptr);
+    }
     if (!glfwWindow) {
         showMessageBox("Failed to open window", "Debug", MessageIcon::Information);
         glfwTerminate();
@@ -106,7 +118,6 @@ void Application::setWindowIcon(GLFWwindow* window) {
 }
 
 void Application::loadGlFunctions() {
-    resolveGlFunctions([](const char* name) {
-        return reinterpret_cast<void*>(glfwGetProcAddress(name));
-    });
+    resolveGlFunctions(
+        [](const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); });
 }

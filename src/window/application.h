@@ -7,7 +7,7 @@
 struct GLFWwindow;
 
 class Application {
-public:
+  public:
     // Runs the start-up steps in order and returns with a current context
     // and the GL state set; ends the process when no window can be opened.
     explicit Application(CommandLineArgs* commandLine);
@@ -29,6 +29,3 @@ public:
 
 // Set by the entry point once the constructor has returned.
 extern Application* application;
-
-// The window's title, also the name tests and users look for.
-inline constexpr const char* kWindowTitle = "Brightvane Screensaver";

@@ -24,9 +24,11 @@ constexpr IconPixel kBlue{30, 60, 230, 255};
 constexpr IconPixel kYellow{245, 220, 30, 255};
 
 bool isDot(int x, int y) {
-    if (y < kDotTop || y >= kDotTop + kDotSize) return false;
+    if (y < kDotTop || y >= kDotTop + kDotSize)
+        return false;
     for (int left : kDotLefts) {
-        if (x >= left && x < left + kDotSize) return true;
+        if (x >= left && x < left + kDotSize)
+            return true;
     }
     return false;
 }
@@ -34,16 +36,20 @@ bool isDot(int x, int y) {
 IconPixel screenQuarter(int x, int y) {
     bool right = x >= (kScreen.left + kScreen.right) / 2;
     bool bottom = y >= (kScreen.top + kScreen.bottom) / 2;
-    if (bottom) return right ? kYellow : kBlue;
+    if (bottom)
+        return right ? kYellow : kBlue;
     return right ? kGreen : kRed;
 }
 
 } // namespace
 
 IconPixel iconPixelAt(int x, int y) {
-    if (kScreen.contains(x, y)) return screenQuarter(x, y);
-    if (isDot(x, y)) return kDotColour;
-    if (kFrame.contains(x, y) || kNeck.contains(x, y) || kBase.contains(x, y)) return kLightBlue;
+    if (kScreen.contains(x, y))
+        return screenQuarter(x, y);
+    if (isDot(x, y))
+        return kDotColour;
+    if (kFrame.contains(x, y) || kNeck.contains(x, y) || kBase.contains(x, y))
+        return kLightBlue;
     return kTransparent;
 }
 

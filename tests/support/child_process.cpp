@@ -24,12 +24,15 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& chang
         std::string entry = *e;
         bool replaced = false;
         for (const std::string& change : changes) {
-            if (nameOf(change) == nameOf(entry)) replaced = true;
+            if (nameOf(change) == nameOf(entry))
+                replaced = true;
         }
-        if (!replaced) result.push_back(entry);
+        if (!replaced)
+            result.push_back(entry);
     }
     for (const std::string& change : changes) {
-        if (change.find('=') != std::string::npos) result.push_back(change);
+        if (change.find('=') != std::string::npos)
+            result.push_back(change);
     }
     return result;
 }
@@ -37,7 +40,8 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& chang
 std::string tempPath(const char* tag) {
     char pattern[] = "/tmp/pyrelume-test-XXXXXX";
     int fd = mkstemp(pattern);
-    if (fd >= 0) close(fd);
+    if (fd >= 0)
+        close(fd);
     return std::string(pattern) + tag;
 }
 
@@ -55,10 +59,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     : outPath(tempPath(".out")), errPath(tempPath(".err")) {
     std::vector<std::string> envStrings = mergedEnvironment(env);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (std::string& e : envStrings) envp.push_back(e.data());
+    for (std::string& e : envStrings)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -69,7 +75,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
                                      0600);
     int status = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (status != 0) pid = -1;
+    if (status != 0)
+        pid = -1;
 }
 
 ChildProcess::~ChildProcess() {
@@ -84,8 +91,10 @@ ChildProcess::~ChildProcess() {
 }
 
 std::optional<int> ChildProcess::waitForExit(double timeoutSeconds) {
-    if (exitStatus || pid <= 0) return exitStatus;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    if (exitStatus || pid <= 0)
+        return exitStatus;
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     for (;;) {
         int status;
         pid_t r = waitpid(pid, &status, WNOHANG);
@@ -93,7 +102,8 @@ std::optional<int> ChildProcess::waitForExit(double timeoutSeconds) {
             exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             return exitStatus;
         }
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -103,7 +113,8 @@ bool ChildProcess::isRunning() {
 }
 
 void ChildProcess::sendSignal(int signal) {
-    if (isRunning()) kill(pid, signal);
+    if (isRunning())
+        kill(pid, signal);
 }
 
 std::string ChildProcess::standardOutput() const {

@@ -8,9 +8,11 @@
 
 GlTestContext::GlTestContext(int w, int h)
     : server(std::make_unique<XvfbServer>()), width(w), height(h) {
-    if (!server->running()) return;
+    if (!server->running())
+        return;
     setenv("DISPLAY", server->display.c_str(), 1);
-    if (!glfwInit()) return;
+    if (!glfwInit())
+        return;
     // The program's own hints, so the tests see the context it draws with.
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
@@ -18,15 +20,16 @@ GlTestContext::GlTestContext(int w, int h)
     glfwWindowHint(GLFW_SAMPLES, 4);
     glfwWindowHint(GLFW_STEREO, GLFW_FALSE);
     window = glfwCreateWindow(width, height, "pyrelume gl test", nullptr, nullptr);
-    if (!window) return;
+    if (!window)
+        return;
     glfwMakeContextCurrent(window);
-    resolveGlFunctions([](const char* name) {
-        return reinterpret_cast<void*>(glfwGetProcAddress(name));
-    });
+    resolveGlFunctions(
+        [](const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); });
 }
 
 GlTestContext::~GlTestContext() {
-    if (window) glfwDestroyWindow(window);
+    if (window)
+        glfwDestroyWindow(window);
     glfwTerminate();
     gl = GlFunctions{};
 }

@@ -18,10 +18,19 @@ bool Image::savePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
 
-XScreen::XScreen(const std::string& displayName) : display(XOpenDisplay(displayName.c_str())) {}
+// Tests look at windows that may vanish at any moment; a failed request
+// shows as a failed result, not as the end of the test process.
+static int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+XScreen::XScreen(const std::string& displayName) : display(XOpenDisplay(displayName.c_str())) {
+    XSetErrorHandler(ignoreXError);
+}
 
 XScreen::~XScreen() {
-    if (display) XCloseDisplay(display);
+    if (display)
+        XCloseDisplay(display);
 }
 
 Window XScreen::root() const {
@@ -42,29 +51,34 @@ static void collect(Display* display, Window window, std::vector<Window>& out) {
     Window rootReturn, parent;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count)) return;
+    if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count))
+        return;
     for (unsigned int i = 0; i < count; ++i) {
         out.push_back(children[i]);
         collect(display, children[i], out);
     }
-    if (children) XFree(children);
+    if (children)
+        XFree(children);
 }
 
 std::vector<Window> XScreen::findWindows(const std::string& title) {
     std::vector<Window> all, result;
     collect(display, root(), all);
     for (Window w : all) {
-        if (windowName(w) == title) result.push_back(w);
+        if (windowName(w) == title)
+            result.push_back(w);
     }
     return result;
 }
 
 std::optional<Window> XScreen::waitForWindow(const std::string& title, double timeoutSeconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     do {
         for (Window w : findWindows(title)) {
             auto g = geometry(w);
-            if (g && g->viewable) return w;
+            if (g && g->viewable)
+                return w;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
@@ -76,18 +90,22 @@ std::vector<Window> XScreen::viewableTopLevels() {
     Window* children = nullptr;
     unsigned int count = 0;
     std::vector<Window> result;
-    if (!XQueryTree(display, root(), &rootReturn, &parent, &children, &count)) return result;
+    if (!XQueryTree(display, root(), &rootReturn, &parent, &children, &count))
+        return result;
     for (unsigned int i = 0; i < count; ++i) {
         auto g = geometry(children[i]);
-        if (g && g->viewable) result.push_back(children[i]);
+        if (g && g->viewable)
+            result.push_back(children[i]);
     }
-    if (children) XFree(children);
+    if (children)
+        XFree(children);
     return result;
 }
 
 std::optional<WindowGeometry> XScreen::geometry(Window window) {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(display, window, &a)) return std::nullopt;
+    if (!XGetWindowAttributes(display, window, &a))
+        return std::nullopt;
     WindowGeometry g;
     Window child;
     XTranslateCoordinates(display, window, root(), 0, 0, &g.x, &g.y, &child);
@@ -100,7 +118,8 @@ std::optional<WindowGeometry> XScreen::geometry(Window window) {
 Image XScreen::captureRect(int x, int y, int width, int height) {
     Image image;
     XImage* x11 = XGetImage(display, root(), x, y, width, height, AllPlanes, ZPixmap);
-    if (!x11) return image;
+    if (!x11)
+        return image;
     image.width = width;
     image.height = height;
     image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
@@ -119,7 +138,8 @@ Image XScreen::captureRect(int x, int y, int width, int height) {
 
 Image XScreen::capture(Window window) {
     auto g = geometry(window);
-    if (!g) return {};
+    if (!g)
+        return {};
     return captureRect(g->x, g->y, g->width, g->height);
 }
 
@@ -133,4 +153,51 @@ void XScreen::requestClose(Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+XWindow XScreen::createWindow(int x, int y, int width, int height, Pixel background) {
+    unsigned long pixel = (static_cast<unsigned long>(background.red) << 16) |
+                          (static_cast<unsigned long>(background.green) << 8) | background.blue;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = pixel;
+    attributes.override_redirect = True; // placed exactly, whatever runs
+    Window window =
+        XCreateWindow(display, root(), x, y, width, height, 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
+    XSelectInput(display, window, ExposureMask);
+    XMapWindow(display, window);
+    XSync(display, False);
+    return window;
+}
+
+void XScreen::destroyWindow(XWindow window) {
+    XDestroyWindow(display, window);
+    XSync(display, False);
+}
+
+void XScreen::resizeWindow(XWindow window, int width, int height) {
+    XResizeWindow(display, window, width, height);
+    XSync(display, False);
+}
+
+std::optional<XScreen::WindowState> XScreen::state(XWindow window) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a))
+        return std::nullopt;
+    return WindowState{a.width,           a.height,
+                       a.map_state,       a.your_event_mask,
+                       a.all_event_masks, static_cast<unsigned>(children(window).size())};
+}
+
+std::vector<XWindow> XScreen::children(XWindow window) {
+    Window rootReturn, parent;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    std::vector<XWindow> result;
+    if (XQueryTree(display, window, &rootReturn, &parent, &list, &count)) {
+        result.assign(list, list + count);
+        if (list)
+            XFree(list);
+    }
+    return result;
 }

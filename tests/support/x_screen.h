@@ -33,7 +33,7 @@ struct WindowGeometry {
 };
 
 class XScreen {
-public:
+  public:
     explicit XScreen(const std::string& displayName);
     ~XScreen();
     XScreen(const XScreen&) = delete;
@@ -57,6 +57,22 @@ public:
     // Sends the window manager's close request (WM_DELETE_WINDOW).
     void requestClose(XWindow window);
 
+    // A plain top-level window of the test's own, standing in for a
+    // screensaver host's preview window. Mapped and on screen on return.
+    XWindow createWindow(int x, int y, int width, int height, Pixel background);
+    void destroyWindow(XWindow window);
+    void resizeWindow(XWindow window, int width, int height);
+    // What a host cares to find unchanged after a guest has left.
+    struct WindowState {
+        int width, height, mapState;
+        long yourEventMask, allEventMasks;
+        unsigned childCount;
+        bool operator==(const WindowState&) const = default;
+    };
+    std::optional<WindowState> state(XWindow window);
+    // The windows directly below `window`.
+    std::vector<XWindow> children(XWindow window);
+
     Display* display = nullptr;
 };
 
@@ -66,7 +82,8 @@ int countPixels(const Image& image, int x0, int y0, int x1, int y1, Test test) {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if (test(image.at(x, y))) ++n;
+            if (test(image.at(x, y)))
+                ++n;
         }
     }
     return n;

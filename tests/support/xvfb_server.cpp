@@ -14,11 +14,13 @@ extern char** environ;
 
 XvfbServer::XvfbServer(int width, int height) {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0)
+        return;
     std::string fd = std::to_string(fds[1]);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const char* argv[] = {"Xvfb",     "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                          "-nolisten", "tcp",       "+extension", "GLX",   "-noreset", nullptr};
+    const char* argv[] = {"Xvfb",       "-displayfd",   fd.c_str(),  "-screen",
+                          "0",          screen.c_str(), "-nolisten", "tcp",
+                          "+extension", "GLX",          "-noreset",  nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -38,15 +40,18 @@ XvfbServer::XvfbServer(int width, int height) {
     while (poll(&p, 1, 10000) > 0) {
         char c;
         ssize_t n = read(fds[0], &c, 1);
-        if (n <= 0 || c == '\n') break;
+        if (n <= 0 || c == '\n')
+            break;
         number += c;
     }
     close(fds[0]);
-    if (!number.empty()) display = ":" + number;
+    if (!number.empty())
+        display = ":" + number;
 }
 
 XvfbServer::~XvfbServer() {
-    if (pid <= 0) return;
+    if (pid <= 0)
+        return;
     kill(pid, SIGTERM);
     int status;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -1,0 +1,19 @@
+// XScreenSaver starts its hacks with options of its own rather than the
+// Windows switches: "--root" (draw into the window named by the
+// XSCREENSAVER_WINDOW variable) and "--window-id ID" (the settings pane's
+// preview). Either dash form is accepted, as XScreenSaver's hacks do.
+#pragma once
+
+#include "app/command_line.h"
+
+#include <optional>
+
+// The run the options ask for, or nothing when the command line holds none
+// of them (it is then read as the Windows host's). Such runs are never
+// guarded: XScreenSaver starts one per screen and stops them itself.
+std::optional<CommandLineArgs> readXScreenSaverOptions(int argc, const char* const* argv,
+                                                       const char* xscreensaverWindow);
+
+// Reads a window id written in hex with 0x or in decimal; 0 when the text
+// is not such a number or does not fit 32 bits.
+std::int32_t readWindowId(const char* text);

@@ -1,0 +1,238 @@
+// Drawing inside a window that belongs to a host: the Windows preview
+// ("/p N") and XScreenSaver's "--root" and "--window-id". The host here is a
+// window the test itself owns, so it can resize or destroy it at will.
+#include "support/program.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+constexpr int kHostX = 100, kHostY = 80, kHostWidth = 320, kHostHeight = 240;
+constexpr Pixel kWhite{255, 255, 255};
+
+std::string hex(XWindow window) {
+    std::ostringstream out;
+    out << "0x" << std::hex << window;
+    return out.str();
+}
+
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool isWhite(Pixel p) {
+    return p.red == 255 && p.green == 255 && p.blue == 255;
+}
+
+class PreviewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running());
+        ASSERT_TRUE(screen.connected());
+        host = screen.createWindow(kHostX, kHostY, kHostWidth, kHostHeight, kWhite);
+    }
+
+    // Waits until the program's window is mapped inside the host.
+    bool waitForGuest(double timeout = 20) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (XWindow child : screen.children(host)) {
+                auto g = screen.geometry(child);
+                if (screen.windowName(child) == kScreensaverTitle && g && g->viewable) {
+                    guest = child;
+                    return true;
+                }
+            }
+            sleepFor(0.02);
+        }
+        return false;
+    }
+
+    XvfbServer server{800, 600};
+    XScreen screen{server.display};
+    XWindow host = 0;
+    XWindow guest = 0;
+};
+
+TEST_F(PreviewTest, DrawsInsideTheHostAndNowhereElse) {
+    auto topLevelsBefore = screen.viewableTopLevels();
+    Image before = screen.capture(screen.root());
+    auto child = startProgram(server, {"/p", std::to_string(host)});
+    ASSERT_TRUE(waitForGuest()) << child->standardError();
+    sleepFor(0.5);
+
+    auto g = screen.geometry(guest);
+    EXPECT_EQ(g->x, kHostX);
+    EXPECT_EQ(g->y, kHostY);
+    EXPECT_EQ(g->width, kHostWidth);
+    EXPECT_EQ(g->height, kHostHeight);
+    EXPECT_EQ(screen.viewableTopLevels(), topLevelsBefore) << "a top-level window of its own";
+
+    Image after = screen.capture(screen.root());
+    int inside =
+        countPixels(after, kHostX, kHostY, kHostX + kHostWidth, kHostY + kHostHeight, isWhite);
+    EXPECT_EQ(inside, 0) << "the host's white still shows through";
+    for (int y = 0; y < after.height; y += 7) {
+        for (int x = 0; x < after.width; x += 7) {
+            bool inHost =
+                x >= kHostX && x < kHostX + kHostWidth && y >= kHostY && y < kHostY + kHostHeight;
+            if (inHost)
+                continue;
+            Pixel a = after.at(x, y), b = before.at(x, y);
+            ASSERT_TRUE(a.red == b.red && a.green == b.green && a.blue == b.blue)
+                << "changed outside the host at " << x << "," << y;
+        }
+    }
+    ASSERT_TRUE(xdotool(server, {"mousemove", "200", "200", "key", "a"}));
+    EXPECT_EQ(child->waitForExit(2), 0);
+}
+
+TEST_F(PreviewTest, FollowsTheHostsSize) {
+    auto child = startProgram(server, {"/p", std::to_string(host)});
+    ASSERT_TRUE(waitForGuest());
+    screen.resizeWindow(host, 400, 300);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (screen.geometry(guest)->width != 400 && std::chrono::steady_clock::now() < deadline) {
+        sleepFor(0.02);
+    }
+    EXPECT_EQ(screen.geometry(guest)->width, 400);
+    EXPECT_EQ(screen.geometry(guest)->height, 300);
+    sleepFor(0.3);
+    // The new area is drawn too: no host white left in the bottom right.
+    Image after = screen.capture(host);
+    EXPECT_EQ(countPixels(after, 320, 240, 400, 300, isWhite), 0);
+    child->sendSignal(SIGTERM);
+    EXPECT_EQ(child->waitForExit(2), 0);
+}
+
+TEST_F(PreviewTest, HostDestroyedAtAnyMomentEndsItQuietlyWithZero) {
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> delay(0.0, 1.5);
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        if (trial > 0)
+            host = screen.createWindow(kHostX, kHostY, kHostWidth, kHostHeight, kWhite);
+        auto child = startProgram(server, {"/p", std::to_string(host)});
+        sleepFor(delay(random));
+        screen.destroyWindow(host);
+        EXPECT_EQ(child->waitForExit(5), 0);
+        EXPECT_EQ(child->standardError(), "");
+    }
+}
+
+enum class Ending { Key, Click, Terminate };
+
+class EndingTest : public PreviewTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingTest, EndsWithZeroAndLeavesTheHostAsItWas) {
+    auto stateBefore = screen.state(host);
+    auto child = startProgram(server, {"/p", std::to_string(host)});
+    ASSERT_TRUE(waitForGuest());
+    sleepFor(0.3);
+    switch (GetParam()) {
+    case Ending::Key:
+        ASSERT_TRUE(xdotool(server, {"mousemove", "200", "200", "key", "q"}));
+        break;
+    case Ending::Click:
+        ASSERT_TRUE(xdotool(server, {"mousemove", "200", "200", "click", "1"}));
+        break;
+    case Ending::Terminate:
+        child->sendSignal(SIGTERM);
+        break;
+    }
+    EXPECT_EQ(child->waitForExit(2), 0);
+    EXPECT_EQ(child->standardError(), "");
+    EXPECT_EQ(screen.state(host), stateBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndingTest,
+                         ::testing::Values(Ending::Key, Ending::Click, Ending::Terminate));
+
+struct FormCase {
+    const char* name;
+    std::vector<std::string> (*args)(XWindow);
+    std::vector<std::string> (*env)(XWindow);
+};
+
+void PrintTo(const FormCase& form, std::ostream* out) {
+    *out << form.name;
+}
+
+class CommandForms : public PreviewTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(CommandForms, AttachToTheNamedWindow) {
+    const FormCase& form = GetParam();
+    auto child = startProgram(server, form.args(host), form.env(host));
+    ASSERT_TRUE(waitForGuest()) << child->standardError();
+    child->sendSignal(SIGTERM);
+    EXPECT_EQ(child->waitForExit(2), 0);
+}
+
+std::vector<std::string> noEnv(XWindow) {
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CommandForms,
+    ::testing::Values(FormCase{"WindowsPreviewInDecimal",
+                               [](XWindow w) {
+                                   return std::vector<std::string>{"/p", std::to_string(w)};
+                               },
+                               noEnv},
+                      FormCase{"RootWithXScreenSaverWindow",
+                               [](XWindow) { return std::vector<std::string>{"--root"}; },
+                               [](XWindow w) {
+                                   return std::vector<std::string>{"XSCREENSAVER_WINDOW=" + hex(w)};
+                               }},
+                      FormCase{"WindowIdInHex",
+                               [](XWindow w) {
+                                   return std::vector<std::string>{"-window-id", hex(w)};
+                               },
+                               noEnv},
+                      FormCase{"SettingsPaneForm",
+                               [](XWindow w) {
+                                   return std::vector<std::string>{"--root", "--window-id", hex(w)};
+                               },
+                               noEnv}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreviewTest, GuardAppliesToTheWindowsPreviewButNotToXScreenSaverForms) {
+    auto fullScreen = startProgram(server, {});
+    ASSERT_TRUE(screen.waitForWindow(kScreensaverTitle, 20));
+    auto preview = startProgram(server, {"/p", std::to_string(host)});
+    EXPECT_EQ(preview->waitForExit(5), 0);
+    EXPECT_TRUE(screen.children(host).empty());
+
+    auto hack = startProgram(server, {"--window-id", hex(host)});
+    EXPECT_TRUE(waitForGuest()) << hack->standardError();
+    hack->sendSignal(SIGTERM);
+    EXPECT_EQ(hack->waitForExit(2), 0);
+}
+
+class BadHost : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadHost, EndsAtOnceWithZeroAndNoError) {
+    XvfbServer server(640, 480);
+    ASSERT_TRUE(server.running());
+    auto child = startProgram(server, GetParam());
+    EXPECT_EQ(child->waitForExit(5), 0);
+    EXPECT_EQ(child->standardError(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, BadHost,
+                         ::testing::Values(std::vector<std::string>{"/p", "0"},
+                                           std::vector<std::string>{"/p", "junk"},
+                                           std::vector<std::string>{"/p"},
+                                           std::vector<std::string>{"/p", "123456"},
+                                           std::vector<std::string>{"/p", "-5"},
+                                           std::vector<std::string>{"--window-id", "0xZZ"},
+                                           std::vector<std::string>{"--window-id"},
+                                           std::vector<std::string>{"--window-id", "0x7fffffff"}));
+
+} // namespace

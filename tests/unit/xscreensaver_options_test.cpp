@@ -1,0 +1,82 @@
+#include "app/xscreensaver_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OptionsCase {
+    std::vector<const char*> args; // without the program name
+    const char* environment;       // XSCREENSAVER_WINDOW, or null
+    bool recognised;
+    RunMode mode;
+    std::int32_t window;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+    for (const char* a : c.args)
+        *out << a << ' ';
+    if (c.environment)
+        *out << "XSCREENSAVER_WINDOW=" << c.environment;
+}
+
+class XScreenSaverOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(XScreenSaverOptions, ChooseTheRun) {
+    const OptionsCase& c = GetParam();
+    std::vector<const char*> argv{"pyrelume"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto result =
+        readXScreenSaverOptions(static_cast<int>(argv.size()), argv.data(), c.environment);
+    ASSERT_EQ(result.has_value(), c.recognised);
+    if (!result)
+        return;
+    EXPECT_EQ(result->runMode, c.mode);
+    EXPECT_EQ(result->parentWindow, c.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XScreenSaverOptions,
+    ::testing::Values(
+        // The Windows host's switches are left to their own scan.
+        OptionsCase{{}, nullptr, false, RunMode::None, 0},
+        OptionsCase{{"/p", "1234"}, "0x10", false, RunMode::None, 0},
+        OptionsCase{{"/s"}, nullptr, false, RunMode::None, 0},
+        // The daemon: draw into the window it names.
+        OptionsCase{{"--root"}, "0x1a00007", true, RunMode::Preview, 0x1a00007},
+        OptionsCase{{"-root"}, "27262983", true, RunMode::Preview, 27262983},
+        OptionsCase{{"--root"}, nullptr, true, RunMode::Screensaver, 0},
+        OptionsCase{{"--root"}, "bogus", true, RunMode::Preview, 0},
+        // The settings pane's preview, also after --root.
+        OptionsCase{{"--window-id", "0x2c0000a"}, nullptr, true, RunMode::Preview, 0x2c0000a},
+        OptionsCase{{"-window-id", "4242"}, nullptr, true, RunMode::Preview, 4242},
+        OptionsCase{{"--root", "--window-id", "0x10"}, "0x20", true, RunMode::Preview, 0x10},
+        OptionsCase{{"--window-id"}, nullptr, true, RunMode::Preview, 0},
+        // Accepted and ignored.
+        OptionsCase{{"--fps", "--window"}, nullptr, true, RunMode::Screensaver, 0},
+        OptionsCase{{"--fps", "--root"}, "0x30", true, RunMode::Preview, 0x30},
+        OptionsCase{{"---root"}, nullptr, false, RunMode::None, 0}));
+
+struct IdCase {
+    const char* text;
+    std::int32_t id;
+};
+
+class WindowIds : public ::testing::TestWithParam<IdCase> {};
+
+TEST_P(WindowIds, ReadHexOrDecimalOrNothing) {
+    EXPECT_EQ(readWindowId(GetParam().text), GetParam().id) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowIds,
+                         ::testing::Values(IdCase{"0x1A00007", 0x1a00007}, IdCase{"0X10", 16},
+                                           IdCase{"12345", 12345}, IdCase{"0", 0}, IdCase{"", 0},
+                                           IdCase{"0x", 0}, IdCase{"12ab", 0}, IdCase{"-5", 0},
+                                           IdCase{" 5", 0}, IdCase{"0x7fffffff", 0x7fffffff},
+                                           IdCase{"0x80000000", 0},
+                                           IdCase{"99999999999999999999999", 0},
+                                           IdCase{nullptr, 0}));
+
+} // namespace
