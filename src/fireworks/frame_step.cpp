@@ -1,9 +1,23 @@
 #include "fireworks/frame_step.h"
 
+#include "fireworks/frame_schedule.h"
+#include "render/attribute_buffers.h"
 #include "render/scene.h"
 
 #include <GLFW/glfw3.h>
 
+namespace {
+
+FrameSchedule frameSchedule;
+
+} // namespace
+
 void advanceFrame() {
-    drawFrame(static_cast<float>(glfwGetTime()));
+    double t = glfwGetTime(); // the one clock reading of this frame
+    // Without a pool there is nothing to animate; the sky is still drawn.
+    if (scene.particlePool == nullptr) {
+        drawFrame(static_cast<float>(t));
+        return;
+    }
+    stepFrame(frameSchedule, *scene.particlePool, t, {uploadBuffers, drawFrame});
 }

@@ -1,0 +1,54 @@
+// The star field of the first frame and the rocket launched at every launch
+// time. Both only write particles; the GPU moves them from then on.
+#include "fireworks/palette.h"
+#include "fireworks/particle_pool.h"
+#include "fireworks/random_draws.h"
+
+namespace {
+
+constexpr float kStarDepth = -300.0f;
+constexpr float kStarPhaseSpread = 10.0f; // seconds of twinkle phase
+constexpr float kRocketBaseY = -300.0f;
+constexpr float kRocketGravity = 50.0f; // twice the shader's 25: vy / 50 is the apex time
+constexpr int kTrailPoints = 4;
+constexpr float kTrailSpacing = 0.01f; // seconds between trail points
+
+} // namespace
+
+bool ParticlePool::launchStars(float t) {
+    bool wrote = false;
+    for (int s = kFirstStarSlot; s < kFirstStarSlot + kStarCapacity; ++s) {
+        float a = rand01();
+        float b = rand01();
+        float c = rand01();
+        // Only the start time matters to a star: it sets the twinkle's phase.
+        writeParticle(t + kStarPhaseSpread * c, t, t, (b * 600.0f - 300.0f) * 2.0f,
+                      a * 600.0f - 300.0f, kStarDepth, {}, {}, static_cast<int>(ParticleMode::Star),
+                      kPalette[kStarColour], s);
+        wrote = true;
+    }
+    return wrote;
+}
+
+void ParticlePool::launchRocket(float t) {
+    releaseExpiredRockets(t);
+    float a = rand01();
+    float b = rand01();
+    float c = rand01();
+    float x = (a * 100.0f - 50.0f) * 2.0f;
+    Vec3 velocity{b * 150.0f - 75.0f, c * 80.0f + 140.0f, 0.0f};
+    float flight = velocity.y / kRocketGravity;
+    int mode = static_cast<int>(ParticleMode::Rocket);
+    Vec3 white = kPalette[kRocketColour];
+
+    // Each particle takes the lowest slot free at its own write; when the
+    // range is full the slot is -1 and the particle is dropped.
+    writeParticle(t, t + flight, t + flight, x, kRocketBaseY, 0.0f, velocity, {}, mode, white,
+                  findFreeRocketSlot());
+    for (int k = 1; k <= kTrailPoints; ++k) {
+        // The trail follows the head's path a little later, never exploding.
+        float start = t + kTrailSpacing * static_cast<float>(k);
+        writeParticle(start, 0.0f, start + flight, x, kRocketBaseY, 0.0f, velocity, {}, mode, white,
+                      findFreeRocketSlot());
+    }
+}
