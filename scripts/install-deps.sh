@@ -7,7 +7,7 @@ set -eu
 packages="
   g++ make cmake pkg-config
   libglfw3-dev libgl-dev libgl1-mesa-dri
-  libx11-dev libxft-dev libfontconfig-dev fonts-liberation
+  libx11-dev libxft-dev libfontconfig-dev fonts-liberation python3
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps
 "
