@@ -1,5 +1,6 @@
 #include "app/entry_point.h"
 
+#include "about/about_window.h"
 #include "app/command_line.h"
 #include "platform/platform.h"
 #include "window/application.h"
@@ -19,7 +20,8 @@ int runScreensaver(const char* commandLineText) {
         return 0;
     }
     if (mode == RunMode::Configure) {
-        return 0; // the About window is not built yet
+        AboutWindow about; // runs until the window is closed
+        return 0;
     }
     if (mode == RunMode::Preview) {
         return 0; // drawing into the host's window is not built yet
