@@ -1,5 +1,7 @@
 #include "app/entry_point.h"
 
+#include "about/about_window.h"
+#include "app/command_line.h"
 #include "platform/platform.h"
 #include "window/application.h"
 #include "window/attach.h"
@@ -26,7 +28,8 @@ int runCommand(CommandLineArgs* args, bool guarded) {
     if (guarded && !isFirstInstance())
         return 0;
     if (args->runMode == RunMode::Configure) {
-        return 0; // the About window is not built yet
+        AboutWindow about; // runs until the window is closed
+        return 0;
     }
     // A preview with no window to draw in has nothing to do: leave quietly
     // before anything opens rather than show an error over the host.

@@ -16,9 +16,13 @@ namespace {
 constexpr int kMargin = 20;
 constexpr int kIconSize = 32;
 constexpr int kMaxTextWidth = 520;
+constexpr int kMinTextWidth = 120;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 28;
+// Room left for a window manager's title bar and borders.
+constexpr int kFrameAllowance = 48;
 constexpr Rgb kBackground{240, 240, 240};
+constexpr Rgb kTextColour{0, 0, 0};
 
 struct MessageDialog {
     Display* display = nullptr;
@@ -29,24 +33,43 @@ struct MessageDialog {
     MessageIcon icon = MessageIcon::Information;
     PushButton button;
     int width = 0, height = 0;
+    int textWidth = 0, textHeight = 0;
 };
 
-void layout(MessageDialog& d, const char* text) {
-    d.lines = wrapText(d.display, d.font, text, kMaxTextWidth);
-    int textWide = 0;
+int lineHeight(const MessageDialog& d) {
+    return d.font->ascent + d.font->descent;
+}
+
+// A text too long for the screen (a long compiler log) keeps its first
+// lines and says that it goes on, so the dialog and its button stay on
+// screen.
+void fitLinesToHeight(MessageDialog& d, int maxHeight) {
+    std::size_t fit = static_cast<std::size_t>(std::max(1, maxHeight / lineHeight(d)));
+    if (d.lines.size() <= fit)
+        return;
+    d.lines.resize(fit);
+    d.lines.back() = "...";
+}
+
+void layout(MessageDialog& d, const char* text, int screenWidth, int screenHeight) {
+    int besideText = kMargin * 3 + kIconSize;
+    int aroundText = kMargin * 3 + kButtonHeight;
+    int maxWidth = std::clamp(screenWidth - besideText, kMinTextWidth, kMaxTextWidth);
+    d.lines = wrapText(d.display, d.font, text, maxWidth);
+    fitLinesToHeight(d, screenHeight - aroundText - kFrameAllowance);
+    d.textWidth = 0;
     for (const std::string& line : d.lines) {
-        textWide = std::max(textWide, textWidth(d.display, d.font, line));
+        d.textWidth = std::max(d.textWidth, textWidth(d.display, d.font, line));
     }
-    int lineHeight = d.font->ascent + d.font->descent;
-    int textHigh = std::max(kIconSize, lineHeight * static_cast<int>(d.lines.size()));
-    d.width = std::max(kMargin * 3 + kIconSize + textWide, 260);
-    d.height = kMargin * 3 + textHigh + kButtonHeight;
-    d.button = {(d.width - kButtonWidth) / 2,
-                d.height - kMargin - kButtonHeight,
-                kButtonWidth,
-                kButtonHeight,
-                "OK",
-                false};
+    d.textHeight = lineHeight(d) * static_cast<int>(d.lines.size());
+    d.width = std::max(besideText + d.textWidth, 260);
+    d.height = aroundText + std::max(kIconSize, d.textHeight);
+    d.button = {};
+    d.button.x = (d.width - kButtonWidth) / 2;
+    d.button.y = d.height - kMargin - kButtonHeight;
+    d.button.width = kButtonWidth;
+    d.button.height = kButtonHeight;
+    d.button.label = "OK";
 }
 
 void drawIcon(const MessageDialog& d, GC gc) {
@@ -65,12 +88,8 @@ void paint(const MessageDialog& d) {
     XFillRectangle(d.display, d.window, gc, 0, 0, d.width, d.height);
     drawIcon(d, gc);
     XFreeGC(d.display, gc);
-    int lineHeight = d.font->ascent + d.font->descent;
-    int y = kMargin + d.font->ascent;
-    for (const std::string& line : d.lines) {
-        drawText(d.draw, d.font, {0, 0, 0}, kMargin * 2 + kIconSize, y, line);
-        y += lineHeight;
-    }
+    drawTextBox(d.draw, d.font, kTextColour, kMargin * 2 + kIconSize, kMargin, d.textWidth,
+                d.textHeight, d.lines, false);
     d.button.draw(d.display, d.window, d.draw, d.font);
     XFlush(d.display);
 }
@@ -82,40 +101,15 @@ bool isDismissKey(XKeyEvent& key) {
 
 // Runs until the dialog is dismissed by a key, the button or a close request.
 void runModal(MessageDialog& d) {
-    Atom close = deleteWindowAtom(d.display);
-    for (;;) {
-        XEvent event;
-        XNextEvent(d.display, &event);
-        switch (event.type) {
-        case Expose:
-            if (event.xexpose.count == 0)
-                paint(d);
-            break;
-        case MapNotify:
-            XSetInputFocus(d.display, d.window, RevertToParent, CurrentTime);
-            break;
-        case KeyPress:
-            if (isDismissKey(event.xkey))
-                return;
-            break;
-        case ButtonPress:
-            d.button.pressed = d.button.contains(event.xbutton.x, event.xbutton.y);
-            paint(d);
-            break;
-        case ButtonRelease:
-            if (d.button.pressed && d.button.contains(event.xbutton.x, event.xbutton.y))
-                return;
-            d.button.pressed = false;
-            paint(d);
-            break;
-        case ClientMessage:
-            if (static_cast<Atom>(event.xclient.data.l[0]) == close)
-                return;
-            break;
-        default:
-            break;
-        }
-    }
+    WindowLoop loop;
+    loop.display = d.display;
+    loop.window = d.window;
+    loop.button = &d.button;
+    loop.focusOnMap = true;
+    loop.paint = [&d] { paint(d); };
+    loop.onClick = [] { return false; };
+    loop.onKey = [](XKeyEvent& key) { return !isDismissKey(key); };
+    runWindowLoop(loop);
 }
 
 void showDialog(Display* display, const char* text, const char* caption, MessageIcon icon) {
@@ -125,13 +119,14 @@ void showDialog(Display* display, const char* text, const char* caption, Message
     d.font = openFont(display, "Sans", 14, false);
     if (!d.font)
         return;
-    layout(d, text);
     int screen = DefaultScreen(display);
-    int x = std::max(0, (DisplayWidth(display, screen) - d.width) / 2);
-    int y = std::max(0, (DisplayHeight(display, screen) - d.height) / 2);
+    int screenWidth = DisplayWidth(display, screen);
+    int screenHeight = DisplayHeight(display, screen);
+    layout(d, text, screenWidth, screenHeight);
+    int x = std::max(0, (screenWidth - d.width) / 2);
+    int y = std::max(0, (screenHeight - d.height) / 2);
     d.window = createFixedWindow(display, x, y, d.width, d.height, caption, kBackground, true);
-    d.draw = XftDrawCreate(display, d.window, DefaultVisual(display, screen),
-                           DefaultColormap(display, screen));
+    d.draw = createXftDraw(display, d.window);
     XMapRaised(display, d.window);
     runModal(d);
     XftDrawDestroy(d.draw);

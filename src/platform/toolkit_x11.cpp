@@ -1,23 +1,12 @@
+// The toolkit's windows, colours, pictures and event loop.
 #include "platform/toolkit_x11.h"
+#include "platform/bitmap.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
 #include <cstring>
-
-XftFont* openFont(Display* display, const char* family, double pixelSize, bool bold) {
-    int screen = DefaultScreen(display);
-    int weight = bold ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
-    // XftFontOpen goes through FcFontMatch, which always answers with the
-    // closest installed face (for Arial, Liberation Sans where installed).
-    XftFont* font =
-        XftFontOpen(display, screen, XFT_FAMILY, XftTypeString, family, XFT_PIXEL_SIZE,
-                    XftTypeDouble, pixelSize, XFT_WEIGHT, XftTypeInteger, weight, nullptr);
-    if (!font) {
-        font = XftFontOpenName(display, screen, "sans");
-    }
-    return font;
-}
 
 unsigned long pixelOf(Display* display, Rgb colour) {
     XColor c{};
@@ -96,114 +85,98 @@ Window createFixedWindow(Display* display, int x, int y, int width, int height, 
     return window;
 }
 
-void drawText(XftDraw* draw, XftFont* font, Rgb colour, int x, int y, const std::string& text) {
-    XRenderColor render{static_cast<unsigned short>(colour.red * 257),
-                        static_cast<unsigned short>(colour.green * 257),
-                        static_cast<unsigned short>(colour.blue * 257), 0xffff};
-    XftColor xft;
-    Display* display = XftDrawDisplay(draw);
+XftDraw* createXftDraw(Display* display, Window window) {
     int screen = DefaultScreen(display);
-    XftColorAllocValue(display, DefaultVisual(display, screen), DefaultColormap(display, screen),
-                       &render, &xft);
-    XftDrawStringUtf8(draw, &xft, font, x, y, reinterpret_cast<const FcChar8*>(text.data()),
-                      static_cast<int>(text.size()));
-    XftColorFree(display, DefaultVisual(display, screen), DefaultColormap(display, screen), &xft);
+    return XftDrawCreate(display, window, DefaultVisual(display, screen),
+                         DefaultColormap(display, screen));
 }
 
-int textWidth(Display* display, XftFont* font, const std::string& text) {
-    XGlyphInfo extents{};
-    XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(text.data()),
-                       static_cast<int>(text.size()), &extents);
-    return extents.xOff;
-}
+namespace {
 
-// Length in bytes of the UTF-8 sequence that starts with `lead`.
-static std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xf0)
-        return 4;
-    if (lead >= 0xe0)
-        return 3;
-    if (lead >= 0xc0)
-        return 2;
-    return 1;
-}
+// Where one colour channel sits in a true-colour pixel.
+struct Channel {
+    int shift = 0;
+    unsigned long maximum = 0;
 
-static void wrapLine(Display* display, XftFont* font, const std::string& line, int maxWidth,
-                     std::vector<std::string>& out) {
-    std::string current;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        std::size_t wordEnd = line.find(' ', i);
-        if (wordEnd == std::string::npos)
-            wordEnd = line.size();
-        std::string word = line.substr(i, wordEnd - i);
-        std::string candidate = current.empty() ? word : current + " " + word;
-        if (textWidth(display, font, candidate) <= maxWidth) {
-            current = candidate;
-        } else {
-            if (!current.empty())
-                out.push_back(current);
-            current.clear();
-            // Break an over-long word (a path in a shader log) by characters.
-            for (std::size_t c = 0; c < word.size();) {
-                std::size_t n = utf8Length(static_cast<unsigned char>(word[c]));
-                std::string next = current + word.substr(c, n);
-                if (!current.empty() && textWidth(display, font, next) > maxWidth) {
-                    out.push_back(current);
-                    next = word.substr(c, n);
-                }
-                current = next;
-                c += n;
-            }
+    explicit Channel(unsigned long mask) {
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
         }
-        i = wordEnd + 1;
+        maximum = mask;
     }
-    out.push_back(current);
-}
+    unsigned long place(unsigned char value) const {
+        return ((value * maximum + 127) / 255) << shift;
+    }
+};
 
-std::vector<std::string> wrapText(Display* display, XftFont* font, const std::string& text,
-                                  int maxWidth) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        for (char& c : line) {
-            if (c == '\t')
-                c = ' ';
+} // namespace
+
+XImage* createImage(Display* display, const BitmapPixels& pixels) {
+    int screen = DefaultScreen(display);
+    Visual* visual = DefaultVisual(display, screen);
+    // Every server this runs on offers a true-colour default visual; a
+    // palette visual would need a colour allocated per distinct pixel.
+    if (visual->c_class != TrueColor || pixels.width <= 0 || pixels.height <= 0)
+        return nullptr;
+    XImage* image = XCreateImage(
+        display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, nullptr,
+        static_cast<unsigned>(pixels.width), static_cast<unsigned>(pixels.height), 32, 0);
+    if (!image)
+        return nullptr;
+    image->data = static_cast<char*>(
+        std::malloc(static_cast<std::size_t>(image->bytes_per_line) * pixels.height));
+    if (!image->data) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    Channel red(visual->red_mask), green(visual->green_mask), blue(visual->blue_mask);
+    const unsigned char* p = pixels.rgb.data();
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x, p += 3) {
+            XPutPixel(image, x, y, red.place(p[0]) | green.place(p[1]) | blue.place(p[2]));
         }
-        wrapLine(display, font, line, maxWidth, lines);
-        start = end + 1;
     }
-    // A trailing line end (common at the end of a compiler log) adds nothing.
-    while (lines.size() > 1 && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return image;
 }
 
-void PushButton::draw(Display* display, Drawable target, XftDraw* xft, XftFont* font) const {
-    GC gc = XCreateGC(display, target, 0, nullptr);
-    XSetForeground(display, gc, pixelOf(display, {225, 225, 225}));
-    XFillRectangle(display, target, gc, x, y, width, height);
-    unsigned long light = pixelOf(display, {255, 255, 255});
-    unsigned long dark = pixelOf(display, {105, 105, 105});
-    unsigned long topLeft = pressed ? dark : light;
-    unsigned long bottomRight = pressed ? light : dark;
-    XSetForeground(display, gc, topLeft);
-    XDrawLine(display, target, gc, x, y, x + width - 1, y);
-    XDrawLine(display, target, gc, x, y, x, y + height - 1);
-    XSetForeground(display, gc, bottomRight);
-    XDrawLine(display, target, gc, x, y + height - 1, x + width - 1, y + height - 1);
-    XDrawLine(display, target, gc, x + width - 1, y, x + width - 1, y + height - 1);
-    XSetForeground(display, gc, BlackPixel(display, DefaultScreen(display)));
-    XDrawRectangle(display, target, gc, x - 1, y - 1, width + 1, height + 1);
-    XFreeGC(display, gc);
-    int shift = pressed ? 1 : 0;
-    int textX = x + (width - textWidth(display, font, label)) / 2 + shift;
-    int textY = y + (height + font->ascent - font->descent) / 2 + shift;
-    drawText(xft, font, {0, 0, 0}, textX, textY, label);
+static bool isCloseRequest(Display* display, const XClientMessageEvent& message) {
+    return message.format == 32 &&
+           static_cast<Atom>(message.data.l[0]) == deleteWindowAtom(display);
+}
+
+// Handles one event; false when it ends the loop.
+static bool dispatch(WindowLoop& loop, XEvent& event) {
+    if (loop.button && event.xany.window == loop.window) {
+        ButtonChange change = loop.button->track(event);
+        if (change != ButtonChange::Nothing && loop.paint)
+            loop.paint();
+        if (change == ButtonChange::Clicked && loop.onClick && !loop.onClick())
+            return false;
+    }
+    switch (event.type) {
+    case Expose:
+        if (event.xexpose.count == 0 && loop.paint)
+            loop.paint();
+        return true;
+    case MapNotify:
+        if (loop.focusOnMap)
+            XSetInputFocus(loop.display, loop.window, RevertToParent, CurrentTime);
+        return true;
+    case KeyPress:
+        return !loop.onKey || loop.onKey(event.xkey);
+    case ClientMessage:
+        return !isCloseRequest(loop.display, event.xclient);
+    default:
+        return true;
+    }
+}
+
+void runWindowLoop(WindowLoop& loop) {
+    for (;;) {
+        XEvent event;
+        XNextEvent(loop.display, &event);
+        if (!dispatch(loop, event))
+            return;
+    }
 }

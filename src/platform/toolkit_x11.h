@@ -1,22 +1,34 @@
 // A very small X11 toolkit shared by the message box and the About window:
-// a fixed-size top-level window, Xft text, and a push button.
+// a fixed-size top-level window, Xft text, pictures, a push button and the
+// event loop that drives them.
 #pragma once
 
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+struct BitmapPixels;
 
 struct Rgb {
     unsigned char red, green, blue;
 };
 
-// Opens a font by family and pixel size through fontconfig. A family that is
-// not installed falls back to fontconfig's best match (a metric-compatible
-// face where one exists), then to any sans face; null only when no font at
-// all can be opened.
+// Opens a font by family and pixel size (the em size) through fontconfig. A
+// family that is not installed falls back to fontconfig's best match (a
+// metric-compatible face where one exists), then to any sans face; null only
+// when no font at all can be opened.
 XftFont* openFont(Display* display, const char* family, double pixelSize, bool bold);
+
+// Opens a font sized the way Windows sizes one from a positive height and a
+// width: `cellHeight` is the distance from the top of the tallest accent to
+// the bottom of the deepest descender, and the glyphs are stretched or
+// squeezed so that the face's average character width is `averageWidth`
+// (0 keeps the face's own proportions). Falls back as openFont does.
+XftFont* openCellFont(Display* display, const char* family, int cellHeight, int averageWidth,
+                      bool bold);
 
 unsigned long pixelOf(Display* display, Rgb colour);
 
@@ -26,11 +38,24 @@ unsigned long pixelOf(Display* display, Rgb colour);
 Window createFixedWindow(Display* display, int x, int y, int width, int height, const char* title,
                          Rgb background, bool isDialog);
 
+// An Xft drawing surface on a window of the default visual.
+XftDraw* createXftDraw(Display* display, Window window);
+
 // The atom of the window manager's close request (WM_DELETE_WINDOW).
 Atom deleteWindowAtom(Display* display);
 
 // Draws UTF-8 text with its baseline at y.
 void drawText(XftDraw* draw, XftFont* font, Rgb colour, int x, int y, const std::string& text);
+
+// Draws the font's underline below text of the given width whose baseline
+// is at y.
+void drawUnderline(XftDraw* draw, XftFont* font, Rgb colour, int x, int y, int width);
+
+// Draws lines top-down from (x, y), one font height apart, each underlined
+// if asked, cut off at the edges of the box as a static text control cuts
+// its text.
+void drawTextBox(XftDraw* draw, XftFont* font, Rgb colour, int x, int y, int width, int height,
+                 const std::vector<std::string>& lines, bool underline);
 
 int textWidth(Display* display, XftFont* font, const std::string& text);
 
@@ -40,15 +65,40 @@ int textWidth(Display* display, XftFont* font, const std::string& text);
 std::vector<std::string> wrapText(Display* display, XftFont* font, const std::string& text,
                                   int maxWidth);
 
-// A push button drawn in the classic raised style; it looks sunken while
-// the pointer holds it down.
+// Converts decoded pixels into an image for XPutImage on the default visual;
+// null when the server's visual cannot be served. Free with XDestroyImage.
+XImage* createImage(Display* display, const BitmapPixels& pixels);
+
+enum class ButtonChange { Nothing, Redraw, Clicked };
+
+// A push button drawn in the classic raised style. It looks sunken while the
+// left mouse button, pressed on it, is held with the pointer over it, and it
+// is clicked when that button is released over it.
 struct PushButton {
     int x = 0, y = 0, width = 0, height = 0;
     std::string label;
-    bool pressed = false;
+    bool pressed = false; // drawn sunken
+    bool held = false;    // the left button went down on it and is still down
 
     bool contains(int px, int py) const {
         return px >= x && py >= y && px < x + width && py < y + height;
     }
+    // Follows the pointer events of the window the button is in.
+    ButtonChange track(const XEvent& event);
     void draw(Display* display, Drawable target, XftDraw* draw, XftFont* font) const;
 };
+
+// What a toolkit window does in its event loop. Handlers left empty do nothing.
+struct WindowLoop {
+    Display* display = nullptr;
+    Window window = 0;
+    PushButton* button = nullptr;
+    bool focusOnMap = false;               // take the keyboard once shown
+    std::function<void()> paint;           // redraws the whole window
+    std::function<bool()> onClick;         // the button was clicked; false ends the loop
+    std::function<bool(XKeyEvent&)> onKey; // false ends the loop
+};
+
+// Runs until the window manager asks to close the window or a handler ends
+// the loop.
+void runWindowLoop(WindowLoop& loop);

@@ -115,6 +115,43 @@ std::optional<WindowGeometry> XScreen::geometry(Window window) {
     return g;
 }
 
+std::optional<SizeLimits> XScreen::sizeLimits(Window window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display, window, &hints, &supplied))
+        return std::nullopt;
+    if (!(hints.flags & PMinSize) || !(hints.flags & PMaxSize))
+        return std::nullopt;
+    return SizeLimits{hints.min_width, hints.min_height, hints.max_width, hints.max_height};
+}
+
+std::vector<long> XScreen::longProperty(Window window, const std::string& name) {
+    std::vector<long> result;
+    Atom property = XInternAtom(display, name.c_str(), False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
+                           &format, &count, &remaining, &data) == Success &&
+        data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const long* items = reinterpret_cast<const long*>(data);
+        result.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return result;
+}
+
+std::string XScreen::atomName(long atom) {
+    char* name = XGetAtomName(display, static_cast<Atom>(atom));
+    std::string result = name ? name : "";
+    if (name)
+        XFree(name);
+    return result;
+}
+
 Image XScreen::captureRect(int x, int y, int width, int height) {
     Image image;
     XImage* x11 = XGetImage(display, root(), x, y, width, height, AllPlanes, ZPixmap);

@@ -27,6 +27,11 @@ struct Image {
     bool savePng(const std::string& path) const;
 };
 
+// The smallest and largest sizes a window lets the window manager give it.
+struct SizeLimits {
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+};
+
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0; // x, y relative to the root
     bool viewable = false;
@@ -50,6 +55,11 @@ class XScreen {
     std::vector<XWindow> viewableTopLevels();
     std::string windowName(XWindow window);
     std::optional<WindowGeometry> geometry(XWindow window);
+    // From WM_NORMAL_HINTS; empty when the window sets no minimum and maximum.
+    std::optional<SizeLimits> sizeLimits(XWindow window);
+    // A property of 32-bit items (atoms, cardinals, Motif hints); empty when unset.
+    std::vector<long> longProperty(XWindow window, const std::string& name);
+    std::string atomName(long atom);
     // A screenshot of the window's area as it is shown on screen (the root's
     // contents), or of the whole screen for the root.
     Image capture(XWindow window);
