@@ -103,9 +103,31 @@ class AboutWindowTest : public ::testing::Test {
         auto child = startProgram(server, args, {opener.pathVariable()});
         auto window = screen.waitForWindow(kTitle, kStartTimeout);
         EXPECT_TRUE(window) << "no About window; stderr: " << child->standardError();
-        if (window)
+        if (window) {
             aboutWindow = *window;
+            EXPECT_TRUE(waitForFirstPaint());
+        }
         return child;
+    }
+
+    // True once the window shows its background, its title and its button,
+    // and two looks in a row agree: the first paint has landed whole.
+    bool waitForFirstPaint() {
+        auto black = [](Pixel p) { return p.red == 0 && p.green == 0 && p.blue == 0; };
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        Image previous;
+        while (std::chrono::steady_clock::now() < deadline) {
+            Image shot = screen.capture(aboutWindow);
+            bool painted = shot.width == 400 && shot.height == 300 &&
+                           isBackground(shot.at(2, 2)) &&
+                           countPixels(shot, 110, 20, 390, 40, black) > 150 &&
+                           !isBackground(shot.at(kButtonCentreX, 212));
+            if (painted && shot.rgb == previous.rgb)
+                return true;
+            previous = shot;
+            sleepFor(0.05);
+        }
+        return false;
     }
 
     // Presses and releases the left button at a point of the window.
@@ -175,7 +197,6 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, AboutSwitches,
 
 TEST_F(AboutWindowTest, ShowsTitlePictureNoticeAndButtonInPlace) {
     auto child = startAbout();
-    sleepFor(0.3); // let the first paint land
     Image shot = screen.capture(aboutWindow);
     ASSERT_EQ(shot.width, 400);
     ASSERT_EQ(shot.height, 300);

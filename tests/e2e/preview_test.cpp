@@ -14,7 +14,9 @@
 namespace {
 
 constexpr int kHostX = 100, kHostY = 80, kHostWidth = 320, kHostHeight = 240;
-constexpr Pixel kWhite{255, 255, 255};
+// A colour no frame can contain (a lit spark always has some green), so any
+// of it left inside the host means the host shows through.
+constexpr Pixel kHostColour{255, 0, 255};
 
 std::string hex(XWindow window) {
     std::ostringstream out;
@@ -26,8 +28,8 @@ void sleepFor(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-bool isWhite(Pixel p) {
-    return p.red == 255 && p.green == 255 && p.blue == 255;
+bool isHostColour(Pixel p) {
+    return p.red == 255 && p.green == 0 && p.blue == 255;
 }
 
 class PreviewTest : public ::testing::Test {
@@ -35,7 +37,7 @@ class PreviewTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(server.running());
         ASSERT_TRUE(screen.connected());
-        host = screen.createWindow(kHostX, kHostY, kHostWidth, kHostHeight, kWhite);
+        host = screen.createWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
     }
 
     // Waits until the program's window is mapped inside the host.
@@ -65,7 +67,6 @@ TEST_F(PreviewTest, DrawsInsideTheHostAndNowhereElse) {
     Image before = screen.capture(screen.root());
     auto child = startProgram(server, {"/p", std::to_string(host)});
     ASSERT_TRUE(waitForGuest()) << child->standardError();
-    sleepFor(0.5);
 
     auto g = screen.geometry(guest);
     EXPECT_EQ(g->x, kHostX);
@@ -74,10 +75,16 @@ TEST_F(PreviewTest, DrawsInsideTheHostAndNowhereElse) {
     EXPECT_EQ(g->height, kHostHeight);
     EXPECT_EQ(screen.viewableTopLevels(), topLevelsBefore) << "a top-level window of its own";
 
-    Image after = screen.capture(screen.root());
-    int inside =
-        countPixels(after, kHostX, kHostY, kHostX + kHostWidth, kHostY + kHostHeight, isWhite);
-    EXPECT_EQ(inside, 0) << "the host's white still shows through";
+    // The first frames may take a moment on a loaded machine: poll.
+    Image after;
+    int inside = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (inside != 0 && std::chrono::steady_clock::now() < deadline) {
+        after = screen.capture(screen.root());
+        inside = countPixels(after, kHostX, kHostY, kHostX + kHostWidth, kHostY + kHostHeight,
+                             isHostColour);
+    }
+    EXPECT_EQ(inside, 0) << "the host still shows through";
     for (int y = 0; y < after.height; y += 7) {
         for (int x = 0; x < after.width; x += 7) {
             bool inHost =
@@ -103,10 +110,12 @@ TEST_F(PreviewTest, FollowsTheHostsSize) {
     }
     EXPECT_EQ(screen.geometry(guest)->width, 400);
     EXPECT_EQ(screen.geometry(guest)->height, 300);
-    sleepFor(0.3);
-    // The new area is drawn too: no host white left in the bottom right.
-    Image after = screen.capture(host);
-    EXPECT_EQ(countPixels(after, 320, 240, 400, 300, isWhite), 0);
+    // The new area is drawn too: no host colour left in the bottom right.
+    int white = -1;
+    while (white != 0 && std::chrono::steady_clock::now() < deadline) {
+        white = countPixels(screen.capture(host), 320, 240, 400, 300, isHostColour);
+    }
+    EXPECT_EQ(white, 0);
     child->sendSignal(SIGTERM);
     EXPECT_EQ(child->waitForExit(2), 0);
 }
@@ -117,7 +126,7 @@ TEST_F(PreviewTest, HostDestroyedAtAnyMomentEndsItQuietlyWithZero) {
     for (int trial = 0; trial < 20; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         if (trial > 0)
-            host = screen.createWindow(kHostX, kHostY, kHostWidth, kHostHeight, kWhite);
+            host = screen.createWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
         auto child = startProgram(server, {"/p", std::to_string(host)});
         sleepFor(delay(random));
         screen.destroyWindow(host);
