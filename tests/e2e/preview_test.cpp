@@ -111,11 +111,11 @@ TEST_F(PreviewTest, FollowsTheHostsSize) {
     EXPECT_EQ(screen.geometry(guest)->width, 400);
     EXPECT_EQ(screen.geometry(guest)->height, 300);
     // The new area is drawn too: no host colour left in the bottom right.
-    int white = -1;
-    while (white != 0 && std::chrono::steady_clock::now() < deadline) {
-        white = countPixels(screen.capture(host), 320, 240, 400, 300, isHostColour);
+    int showing = -1;
+    while (showing != 0 && std::chrono::steady_clock::now() < deadline) {
+        showing = countPixels(screen.capture(host), 320, 240, 400, 300, isHostColour);
     }
-    EXPECT_EQ(white, 0);
+    EXPECT_EQ(showing, 0);
     child->sendSignal(SIGTERM);
     EXPECT_EQ(child->waitForExit(2), 0);
 }
