@@ -3,7 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
+
+namespace objl {
+class MeshReader;
+}
 
 class FlatMesh {
   public:
@@ -13,6 +18,8 @@ class FlatMesh {
     // flattens its last mesh. Shows "Failed to load mesh" and ends the
     // process when nothing can be read.
     explicit FlatMesh(int objResourceId);
+    // The same from OBJ and MTL text in hand, with the same failure path.
+    FlatMesh(std::string_view objText, std::string_view mtlText);
 
     int getVertexCount() const { return numVertices; }
     int getIndexCount() const { return numIndices; }
@@ -26,3 +33,8 @@ class FlatMesh {
     std::int32_t numVertices = 0;
     std::int32_t numIndices = 0;
 };
+
+// Fills `flat` from the last of the reader's meshes, replacing what it held,
+// and gives each vertex the tangent frame of the last triangle using it.
+// False, leaving `flat` untouched, when the reader holds no mesh.
+bool flattenMesh(const objl::MeshReader& reader, FlatMesh& flat);

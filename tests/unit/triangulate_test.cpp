@@ -1,0 +1,137 @@
+#include "mesh/triangulate.h"
+#include "mesh/vector_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using objl::Vector3;
+using Indices = std::vector<std::uint32_t>;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST(VectorMath, OperationsInSinglePrecision) {
+    const Vector3 a{1, 2, 3};
+    const Vector3 b{4, 5, 6};
+    EXPECT_EQ(a - b, (Vector3{-3, -3, -3}));
+    EXPECT_EQ(objl::cross(a, b), (Vector3{-3, 6, -3}));
+    EXPECT_EQ(objl::cross(Vector3{1, 0, 0}, Vector3{0, 1, 0}), (Vector3{0, 0, 1}));
+    EXPECT_EQ(objl::dot(a, b), 32.0f);
+    EXPECT_EQ(objl::magnitude(Vector3{2, 3, 6}), 7.0f);
+}
+
+TEST(VectorMath, AngleBetweenIsUnsignedAndNaNWithoutLength) {
+    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {0, 1, 0}), static_cast<float>(M_PI / 2));
+    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {0, -3, 0}), static_cast<float>(M_PI / 2));
+    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {-2, 0, 0}), static_cast<float>(M_PI));
+    EXPECT_EQ(objl::angleBetween({1, 0, 0}, {3, 0, 0}), 0.0f);
+    EXPECT_TRUE(std::isnan(objl::angleBetween({0, 0, 0}, {1, 0, 0})));
+    EXPECT_TRUE(std::isnan(objl::angleBetween({0, 0, 0}, {0, 0, 0})));
+}
+
+TEST(VectorMath, ANaNComponentMakesAVectorUnequalToItself) {
+    const Vector3 v{kNaN, 0, 0};
+    EXPECT_FALSE(v == v);
+    EXPECT_TRUE(v != v);
+    EXPECT_EQ((Vector3{1, 2, 3}), (Vector3{1, 2, 3}));
+    EXPECT_NE((Vector3{1, 2, 3}), (Vector3{1, 2, 4}));
+}
+
+struct TriangleCase {
+    std::string what;
+    Vector3 p;
+    bool inside;
+};
+
+class IsInTriangle : public ::testing::TestWithParam<TriangleCase> {};
+
+TEST_P(IsInTriangle, UsesTheProjectionOntoThePlane) {
+    const TriangleCase& c = GetParam();
+    EXPECT_EQ(objl::isInTriangle(c.p, {0, 0, 0}, {2, 0, 0}, {0, 2, 0}), c.inside) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IsInTriangle,
+    ::testing::Values(TriangleCase{"first corner", {0, 0, 0}, true},
+                      TriangleCase{"second corner", {2, 0, 0}, true},
+                      TriangleCase{"third corner", {0, 2, 0}, true},
+                      TriangleCase{"edge midpoint", {1, 0, 0}, true},
+                      TriangleCase{"on the long edge", {1, 1, 0}, true},
+                      TriangleCase{"interior", {0.5f, 0.5f, 0}, true},
+                      TriangleCase{"above the interior", {0.5f, 0.5f, 3}, true},
+                      TriangleCase{"below an edge", {1, 0, -5}, true},
+                      TriangleCase{"beyond the long edge", {2, 2, 0}, false},
+                      TriangleCase{"left of it", {-0.25f, 0.5f, 0}, false},
+                      TriangleCase{"above an outside point", {1.5f, 1.5f, -1}, false}));
+
+TEST(IsInTriangle, ADegenerateTriangleContainsNothing) {
+    const Vector3 a{0, 0, 0}, b{1, 0, 0}, c{2, 0, 0};
+    EXPECT_FALSE(objl::isInTriangle(a, a, b, c));
+    EXPECT_FALSE(objl::isInTriangle(b, a, b, c));
+    EXPECT_FALSE(objl::isInTriangle({0.5f, 0, 0}, a, b, c));
+    EXPECT_FALSE(objl::isInTriangle(a, a, a, a));
+}
+
+struct FaceCase {
+    std::string what;
+    std::vector<Vector3> corners;
+    Indices expected;
+};
+
+class Triangulate : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(Triangulate, CutsTheFace) {
+    EXPECT_EQ(objl::triangulate(GetParam().corners), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Triangulate,
+    ::testing::Values(
+        FaceCase{"no corners", {}, {}}, FaceCase{"two corners", {{0, 0, 0}, {1, 0, 0}}, {}},
+        // Three corners are taken as they are, even when they make no triangle.
+        FaceCase{"three corners", {{0, 0, 0}, {0, 0, 0}, {5, 5, 5}}, {0, 1, 2}},
+        FaceCase{
+            "the square", {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 3, 1, 2, 3}},
+        FaceCase{
+            "a dart, not convex", {{0, 0, 0}, {4, 0, 0}, {1, 1, 0}, {0, 4, 0}}, {0, 1, 3, 1, 2, 3}},
+        FaceCase{"a dart pointing the other way",
+                 {{1, 1, 0}, {4, 0, 0}, {0, 0, 0}, {0, 4, 0}},
+                 {0, 1, 3, 1, 2, 3}},
+        FaceCase{"four corners off a plane",
+                 {{0, 0, 0}, {1, 0, 1}, {1, 1, 0}, {0, 1, 1}},
+                 {0, 1, 3, 1, 2, 3}},
+        FaceCase{"four collinear corners",
+                 {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+                 {0, 1, 3, 1, 2, 3}},
+        FaceCase{"convex pentagon",
+                 {{0, 0, 0}, {2, 0, 0}, {3, 2, 0}, {1, 3, 0}, {-1, 2, 0}},
+                 {0, 1, 4, 1, 2, 4, 2, 3, 4}},
+        // Corners 0 and 2 share a position: both indices are emitted where
+        // it matches, so the first triangle lists four indices; the second
+        // finds no fourth position and uses the origin, which no corner has.
+        FaceCase{"duplicate positions",
+                 {{1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {2, 2, 0}},
+                 {0, 1, 2, 3, 1, 3}},
+        FaceCase{"duplicate positions matching the origin",
+                 {{1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 2, 0}},
+                 {0, 1, 2, 3, 1, 1, 3}},
+        FaceCase{"five collinear corners: no ear, nothing cut",
+                 {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}},
+                 {}},
+        // After the one ear (at the corner off the line) the five left lie on
+        // one line and none is an ear: the walk stops with what it cut.
+        FaceCase{"no ear left after the first",
+                 {{2, 4, 0}, {4, 4, 0}, {0, 4, 0}, {1, 4, 0}, {3, 4, 0}, {0, 1, 0}},
+                 {0, 4, 5}},
+        // A NaN position equals nothing, itself included: its ear emits only
+        // the other two corners and the corner must still leave the walk.
+        FaceCase{"a NaN corner",
+                 {{kNaN, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                 {1, 4, 1, 2, 4, 2, 3, 4}}));
+
+} // namespace
