@@ -46,18 +46,22 @@ long peakResidentKb() {
     long kb = -1;
     char line[256];
     while (status && std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kb = std::atol(line + 6);
     }
-    if (status) std::fclose(status);
+    if (status)
+        std::fclose(status);
     return kb;
 }
 
 void report(double wall, double cpu) {
     const char* path = std::getenv("PYRELUME_PROBE_OUT");
     FILE* out = path ? std::fopen(path, "a") : stderr;
-    if (!out) out = stderr;
-    std::fprintf(out, "frames=%ld seconds=%.3f fps=%.2f cpu_ms_per_frame=%.3f "
-                      "first_swap_ms=%.1f peak_rss_kb=%ld\n",
+    if (!out)
+        out = stderr;
+    std::fprintf(out,
+                 "frames=%ld seconds=%.3f fps=%.2f cpu_ms_per_frame=%.3f "
+                 "first_swap_ms=%.1f peak_rss_kb=%ld\n",
                  probe.frames, wall, probe.frames / wall, 1000.0 * cpu / probe.frames,
                  1000.0 * probe.firstSwap, peakResidentKb());
     std::fflush(out);
@@ -70,14 +74,16 @@ extern "C" void glfwSwapBuffers(GLFWwindow* window) {
     static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glfwSwapBuffers"));
     real(window);
     double t = now(CLOCK_MONOTONIC) - probe.loaded;
-    if (probe.firstSwap < 0) probe.firstSwap = t;
+    if (probe.firstSwap < 0)
+        probe.firstSwap = t;
     if (!probe.counting && t >= probe.from) {
         probe.counting = true;
         probe.wallStart = t;
         probe.cpuStart = now(CLOCK_PROCESS_CPUTIME_ID);
         return;
     }
-    if (!probe.counting) return;
+    if (!probe.counting)
+        return;
     ++probe.frames;
     if (t >= probe.to) {
         report(t - probe.wallStart, now(CLOCK_PROCESS_CPUTIME_ID) - probe.cpuStart);
