@@ -5,7 +5,7 @@
 set -eu
 
 packages="
-  g++ make cmake pkg-config
+  g++ make cmake pkg-config python3
   libglfw3-dev libgl-dev libgl1-mesa-dri
   libx11-dev libxft-dev libfontconfig-dev fonts-liberation
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
