@@ -5,7 +5,7 @@
 
 #include <GLFW/glfw3.h>
 
-void setupGlState(Application& app) {
+void setDrawState() {
     gl.cullFace(GL_FRONT_AND_BACK); // recorded only: culling stays off
     gl.enable(GL_BLEND);
     gl.blendFunc(GL_ONE, GL_ONE); // overlapping sparks add their light
@@ -13,6 +13,10 @@ void setupGlState(Application& app) {
     gl.enable(GL_MULTISAMPLE);
     gl.enable(GL_LINE_SMOOTH);
     gl.enable(GL_POLYGON_SMOOTH);
+}
+
+void setupGlState(Application& app) {
+    setDrawState();
     app.setSwapInterval(true);
     glfwSetInputMode(app.glfwWindow, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }

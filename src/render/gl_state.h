@@ -4,5 +4,8 @@
 class Application;
 
 // Additive blending, no depth test, filled and smoothed polygons,
-// multisampling; then a swap every refresh and a hidden cursor.
+// multisampling: the GL part of the start-up state.
+void setDrawState();
+
+// setDrawState, then a swap every refresh and a hidden cursor.
 void setupGlState(Application& app);

@@ -1,21 +1,56 @@
 #include "render/scene.h"
 
+#include "fireworks/particle_pool.h"
+#include "mesh/flat_mesh.h"
 #include "render/attribute_buffers.h"
+#include "render/camera.h"
 #include "render/gl_functions.h"
+#include "render/mip_chain_texture.h"
+#include "render/shader_program.h"
+#include "resource_ids.h"
+#include "window/window_size.h"
 
 Scene scene;
+Mat4 modelView;
 
-void prepareScene() {}
-
-void drawFrame(float) {
-    gl.clear(GL_COLOR_BUFFER_BIT);
+void prepareScene() {
+    scene.shaderProgram = new ShaderProgram(RES_PARTICLE_VERT, RES_PARTICLE_FRAG);
+    scene.quadMesh = new FlatMesh(RES_QUAD_OBJ);
+    scene.particlePool = new ParticlePool(*scene.quadMesh);
+    scene.sparkTexture = new MipChainTexture(kSparkLevelIds, kSparkLevelCount);
+    createBuffers();
+    uploadBuffers();
 }
 
-void releaseShaderProgram() {}
-void releaseSparkTexture() {}
-void releaseParticlePool() {}
-void releaseQuadMesh() {}
+void drawFrame(float time) {
+    ShaderProgram& program = *scene.shaderProgram;
+    program.use();
+    program.bindTexture("s", 0, scene.sparkTexture->name());
+    gl.viewport(0, 0, windowWidth, windowHeight);
+    modelView = sceneModelView(windowAspect);
+    gl.uniform1f(program.uniformLocation("iTime"), time);
+    gl.uniformMatrix4fv(program.uniformLocation("model_view"), 1, GL_FALSE, modelView.data());
+    gl.clear(GL_COLOR_BUFFER_BIT); // never-set clear colour: a black sky
+    // Every slot, free ones too: the shaders hide what is not alive.
+    gl.drawElements(GL_TRIANGLES, scene.particlePool->indexCount(), GL_UNSIGNED_INT, nullptr);
+}
 
-void createBuffers() {}
-void uploadBuffers() {}
-void deleteBuffers() {}
+void releaseShaderProgram() {
+    delete scene.shaderProgram;
+    scene.shaderProgram = nullptr;
+}
+
+void releaseSparkTexture() {
+    delete scene.sparkTexture;
+    scene.sparkTexture = nullptr;
+}
+
+void releaseParticlePool() {
+    delete scene.particlePool;
+    scene.particlePool = nullptr;
+}
+
+void releaseQuadMesh() {
+    delete scene.quadMesh;
+    scene.quadMesh = nullptr;
+}

@@ -1,6 +1,8 @@
 // The rendering objects made once before the first frame, and the draw.
 #pragma once
 
+#include "render/camera.h"
+
 class ShaderProgram;
 class FlatMesh;
 class ParticlePool;
@@ -15,6 +17,9 @@ struct Scene {
 };
 
 extern Scene scene;
+
+// The matrix of the last frame drawn, rebuilt by every drawFrame.
+extern Mat4 modelView;
 
 // Creates every rendering object and uploads the first particle data.
 void prepareScene();

@@ -1,0 +1,54 @@
+#version 110
+
+// Lights one fragment of a particle: hidden outside its lifetime (stars
+// excepted), shaped by the spark texture, brightened or faded by its age.
+
+uniform sampler2D s;
+
+varying vec2 fs_tex;
+varying vec4 fs_mode_color;
+varying float fs_iTime;
+varying vec3 fs_time_start_explode_destroy;
+
+// The same cubic ease as the vertex program; the reversed form (later edge
+// first) counts down from 1 to 0.
+float smooth_step(float edge0, float edge1, float x)
+{
+    float u = clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return u * u * (3.0 - 2.0 * u);
+}
+
+void main()
+{
+    float mode = fs_mode_color.x;
+    float start = fs_time_start_explode_destroy.x;
+    float destroy = fs_time_start_explode_destroy.z;
+    float now = fs_iTime;
+
+    if ((now < start || now > destroy) && mode != 6.0) {
+        discard;
+    }
+
+    // The texture is a dark disc on white: dark texels glow brightest.
+    vec4 texel = texture2D(s, fs_tex);
+    float shade = (texel.r + texel.g + texel.b) * 0.33;
+    float glow = clamp(1.0 - shade, 0.0, 1.0);
+
+    float intensity;
+    if (mode == 6.0) {
+        // Stars twinkle slowly; each one's start time sets its phase.
+        intensity = 0.2 + sin((now - start + 2.0) * 0.5);
+    } else if (mode == 7.0) {
+        // Rockets brighten from half to full on the way up.
+        float rise = smooth_step(start, destroy, now);
+        intensity = clamp(rise * rise, 0.5, 1.0);
+    } else {
+        // Sparks fade from full to nothing over their life.
+        float fade = smooth_step(destroy, start, now);
+        intensity = clamp(fade * fade, 0.0, 1.0);
+    }
+
+    vec3 colour = clamp(fs_mode_color.yzw * intensity * glow, 0.0, 1.0);
+    gl_FragColor = vec4(colour, 1.0);
+}
+//~

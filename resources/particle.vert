@@ -1,0 +1,73 @@
+#version 110
+
+// Places one vertex of a spark, star or rocket at the frame time. The CPU
+// wrote the particle once at launch; everything that changes with time is
+// worked out here.
+
+attribute vec4 position;
+attribute vec2 position_tex;
+attribute vec3 position_normal;
+attribute vec3 position_tangent;
+attribute vec3 position_bitangent;
+attribute vec3 direction_initial;
+attribute vec3 direction_explode;
+attribute vec4 mode_color;
+attribute vec3 time_start_explode_destroy;
+
+uniform mat4 model_view;
+uniform float iTime;
+
+varying vec2 fs_tex;
+varying vec4 fs_mode_color;
+varying float fs_iTime;
+varying vec3 fs_time_start_explode_destroy;
+
+// Cubic ease between two edges, spelled out because the built-in
+// smoothstep is undefined when the first edge lies above the second, and
+// the sparks need exactly that (destroy time first) to fade out.
+float smooth_step(float edge0, float edge1, float x)
+{
+    float u = clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return u * u * (3.0 - 2.0 * u);
+}
+
+void main()
+{
+    float mode = mode_color.x;
+    float start = time_start_explode_destroy.x;
+    float explode = time_start_explode_destroy.y;
+    float destroy = time_start_explode_destroy.z;
+    float flight = iTime - start;
+
+    vec4 place = position;
+    if (mode == 6.0) {
+        // Stars hang still. Their start may equal their destroy time, so no
+        // ramp is worked out for them.
+        place = position;
+    } else if (mode == 7.0) {
+        // Rockets fly a plain ballistic arc under strong gravity.
+        place.xyz = position.xyz + direction_initial * flight;
+        place.y -= 25.0 * flight * flight;
+    } else {
+        // Sparks leave at up to twice their speed and settle to it as they
+        // age, under weaker gravity.
+        float speed = smooth_step(destroy, start, iTime);
+        float boost = 1.0 + speed * speed;
+        place.xyz = position.xyz + direction_initial * boost * flight;
+        place.y -= 5.0 * flight * flight;
+    }
+    place.w = 1.0;
+
+    // After its own burst a particle also drifts along its explode
+    // direction; an explode time before the start means it never bursts.
+    if (mode >= 3.0 && mode < 8.0 && iTime >= explode && explode >= start) {
+        place.xyz += direction_explode * (iTime - explode);
+    }
+
+    gl_Position = model_view * place;
+    fs_tex = position_tex;
+    fs_mode_color = mode_color;
+    fs_iTime = iTime;
+    fs_time_start_explode_destroy = time_start_explode_destroy;
+}
+//~

@@ -1,0 +1,72 @@
+#include "render/attribute_buffers.h"
+
+#include "fireworks/particle_pool.h"
+#include "render/attribute_buffer.h"
+#include "render/scene.h"
+#include "render/shader_program.h"
+
+#include <iterator>
+#include <vector>
+
+AttributeBuffer* attributeBuffers[kAttributeBufferCount] = {};
+
+namespace {
+
+// One vertex attribute: its shader name, its pool array and that array's size.
+struct AttributeSource {
+    const char* name;
+    int components;
+    std::vector<float> ParticlePool::*array;
+    int (ParticlePool::*bytes)() const;
+};
+
+// In buffer order; the index array comes last.
+const AttributeSource kAttributes[] = {
+    {"position", 3, &ParticlePool::position, &ParticlePool::vec3Bytes},
+    {"position_tex", 2, &ParticlePool::position_tex, &ParticlePool::vec2Bytes},
+    {"position_normal", 3, &ParticlePool::position_normal, &ParticlePool::vec3Bytes},
+    {"position_tangent", 3, &ParticlePool::position_tangent, &ParticlePool::vec3Bytes},
+    {"position_bitangent", 3, &ParticlePool::position_bitangent, &ParticlePool::vec3Bytes},
+    {"direction_initial", 3, &ParticlePool::direction_initial, &ParticlePool::vec3Bytes},
+    {"direction_explode", 3, &ParticlePool::direction_explode, &ParticlePool::vec3Bytes},
+    {"time_start_explode_destroy", 3, &ParticlePool::time_start_explode_destroy,
+     &ParticlePool::vec3Bytes},
+    {"mode_color", 4, &ParticlePool::mode_color, &ParticlePool::vec4Bytes},
+};
+static_assert(std::size(kAttributes) + 1 == kAttributeBufferCount);
+
+constexpr int kIndexBuffer = kAttributeBufferCount - 1;
+
+} // namespace
+
+void createBuffers() {
+    for (AttributeBuffer*& buffer : attributeBuffers) {
+        if (!buffer)
+            buffer = new AttributeBuffer();
+    }
+}
+
+void uploadBuffers() {
+    ParticlePool* pool = scene.particlePool;
+    ShaderProgram* program = scene.shaderProgram;
+    if (!pool || !program)
+        return;
+    for (int i = 0; i < kIndexBuffer; ++i) {
+        const AttributeSource& a = kAttributes[i];
+        if (!attributeBuffers[i])
+            continue;
+        int location = program->attribLocation(a.name);
+        attributeBuffers[i]->uploadAttribute((pool->*a.bytes)(), (pool->*a.array).data(), location,
+                                             a.components);
+    }
+    if (attributeBuffers[kIndexBuffer]) {
+        attributeBuffers[kIndexBuffer]->uploadIndices(pool->indexBytes(), pool->indices.data());
+    }
+}
+
+void deleteBuffers() {
+    for (AttributeBuffer*& buffer : attributeBuffers) {
+        delete buffer;
+        buffer = nullptr;
+    }
+}
