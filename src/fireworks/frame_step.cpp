@@ -14,10 +14,5 @@ FrameSchedule frameSchedule;
 
 void advanceFrame() {
     double t = glfwGetTime(); // the one clock reading of this frame
-    // Without a pool there is nothing to animate; the sky is still drawn.
-    if (scene.particlePool == nullptr) {
-        drawFrame(static_cast<float>(t));
-        return;
-    }
     stepFrame(frameSchedule, *scene.particlePool, t, {uploadBuffers, drawFrame});
 }
