@@ -26,5 +26,9 @@ run: deps build
 test: deps build
 	@ctest --preset default
 
+# Frame rates, CPU paths and memory, as one table (a few minutes).
+bench: deps build
+	@python3 bench/run_benchmarks.py $(BUILD)
+
 clean:
 	rm -rf $(BUILD) build-sanitize

@@ -3,7 +3,12 @@
 #include "fireworks/burst_types.h"
 #include "fireworks/particle_pool.h"
 #include "mesh/flat_mesh.h"
+#include "render/attribute_buffers.h"
+#include "render/gl_functions.h"
+#include "render/scene.h"
 #include "resource_ids.h"
+
+#include <GLFW/glfw3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +97,44 @@ void MeshReadAndFlatten(benchmark::State& state) {
     }
 }
 BENCHMARK(MeshReadAndFlatten)->Unit(benchmark::kMicrosecond);
+
+// A hidden window with the program's context and its whole scene, made
+// once; false without a display.
+bool sceneReady() {
+    static const bool ready = [] {
+        if (!glfwInit())
+            return false;
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        GLFWwindow* window = glfwCreateWindow(64, 64, "upload benchmark", nullptr, nullptr);
+        if (!window)
+            return false;
+        glfwMakeContextCurrent(window);
+        resolveGlFunctions(
+            [](const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); });
+        QuietOutput quiet;
+        prepareScene();
+        return true;
+    }();
+    return ready;
+}
+
+// What a launch or burst frame adds: every array handed to the driver
+// whole (9.2 MB), here into llvmpipe's buffers.
+void UploadAllBuffers(benchmark::State& state) {
+    if (!sceneReady()) {
+        state.SkipWithError("needs an X display for a GL context");
+        return;
+    }
+    for (auto _ : state) {
+        uploadBuffers();
+        gl.finish();
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            (7LL * scene.particlePool->vec3Bytes() +
+                             scene.particlePool->vec2Bytes() + scene.particlePool->vec4Bytes() +
+                             scene.particlePool->indexBytes()));
+}
+BENCHMARK(UploadAllBuffers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

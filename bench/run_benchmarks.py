@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Runs every Pyrelume benchmark and prints one table (Markdown).
+
+Usage: bench/run_benchmarks.py [BUILD_DIR]
+
+Frame figures come from frame_probe.so preloaded into the real programs on a
+private Xvfb (which ignores the swap interval, so frames are unthrottled):
+the floor (bench_empty_frame: the same window, clear and swap only), the
+screensaver's steady state (pyrelume /s, 20 s in), and the worst case
+(bench_full_pool: all 20,000 spark slots live). Each is the median of three
+runs. CPU paths come from Google Benchmark (cpu_benchmarks).
+"""
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+PROBE = os.path.join(BUILD, "bench", "frame_probe.so")
+RUNS = 3
+RESOLUTIONS = [(1280, 720), (1920, 1080)]
+# (label, program and arguments, counting window in seconds after start)
+CASES = [
+    ("empty frame (floor)", [os.path.join(BUILD, "bench", "bench_empty_frame")], 2, 7),
+    ("steady state, replayed at 20 s", [os.path.join(BUILD, "bench", "bench_steady_replay")],
+     3, 8),
+    ("steady state, live 20-28 s", [os.path.join(BUILD, "pyrelume"), "/s"], 20, 28),
+    ("all 20,000 sparks live", [os.path.join(BUILD, "bench", "bench_full_pool")], 3, 8),
+]
+LIVE_STEADY = 2  # the real program, used for start-up too
+
+
+class Xvfb:
+    def __init__(self, width, height):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "+extension", "GLX"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            self.display = ":" + pipe.readline().strip()
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def probe(command, display, start, end):
+    """Runs a program under the frame probe; returns its figures."""
+    with tempfile.NamedTemporaryFile("r", suffix=".probe") as out:
+        env = dict(os.environ, DISPLAY=display, LD_PRELOAD=PROBE,
+                   PYRELUME_PROBE_FROM=str(start), PYRELUME_PROBE_TO=str(end),
+                   PYRELUME_PROBE_OUT=out.name)
+        subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=end + 60, check=False)
+        line = out.read().strip()
+    if not line:
+        raise RuntimeError(f"no figures from {command}")
+    return {k: float(v) for k, v in re.findall(r"(\w+)=([-\d.]+)", line)}
+
+
+def median_of(runs, key):
+    return statistics.median(r[key] for r in runs)
+
+
+def frame_table():
+    rows, startup = [], None
+    for width, height in RESOLUTIONS:
+        server = Xvfb(width, height)
+        try:
+            floor = None
+            for label, command, start, end in CASES:
+                runs = [probe(command, server.display, start, end) for _ in range(RUNS)]
+                fps = median_of(runs, "fps")
+                cpu = median_of(runs, "cpu_ms_per_frame")
+                rss = median_of(runs, "peak_rss_kb")
+                if floor is None:
+                    floor = (fps, cpu, rss)
+                rows.append((f"{width}x{height}", label, fps, fps / floor[0], cpu,
+                             cpu / floor[1], rss / 1024, (rss - floor[2]) / 1024))
+            if startup is None:
+                startup = statistics.median(
+                    probe(CASES[LIVE_STEADY][1], server.display, 0, 0)["first_swap_ms"]
+                    for _ in range(5))
+        finally:
+            server.close()
+    return rows, startup
+
+
+def cpu_table(display):
+    result = subprocess.run(
+        [os.path.join(BUILD, "bench", "cpu_benchmarks"), "--benchmark_format=json",
+         f"--benchmark_repetitions={RUNS}", "--benchmark_report_aggregates_only=true",
+         "--benchmark_min_time=0.2"],
+        env=dict(os.environ, DISPLAY=display), capture_output=True, text=True, check=True)
+    rows = []
+    for b in json.loads(result.stdout)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"]
+        per = f"{1e9 / b['items_per_second']:.0f} ns/spark" if "items_per_second" in b else ""
+        rows.append((name, b["real_time"], b["cpu_time"], b["time_unit"], per, b.get("label", "")))
+    return rows
+
+
+def machine_line():
+    cpu = platform.processor() or "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return f"{cpu}, {os.cpu_count()} cores; Mesa llvmpipe under Xvfb"
+
+
+def main():
+    print(f"Machine: {machine_line()}\n")
+    rows, startup = frame_table()
+    print("| Screen | Frame | fps | fps vs floor | CPU ms/frame | CPU vs floor "
+          "| peak RSS MiB | RSS over floor MiB |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|")
+    for screen, label, fps, fps_ratio, cpu, cpu_ratio, rss, extra in rows:
+        print(f"| {screen} | {label} | {fps:.1f} | {fps_ratio:.2f}x | {cpu:.2f} | "
+              f"{cpu_ratio:.2f}x | {rss:.0f} | {extra:+.0f} |")
+    print(f"\nStart-up, process start to first swapped frame (1280x720, median of 5): "
+          f"{startup:.0f} ms\n")
+
+    server = Xvfb(*RESOLUTIONS[0])
+    try:
+        cpu = cpu_table(server.display)
+    finally:
+        server.close()
+    print("| CPU path | wall | CPU | unit | per spark | |")
+    print("|---|---:|---:|---|---:|---|")
+    for name, real, cpu_time, unit, per, label in cpu:
+        print(f"| {name} | {real:.3g} | {cpu_time:.3g} | {unit} | {per} | {label} |")
+
+
+if __name__ == "__main__":
+    main()

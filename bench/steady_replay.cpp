@@ -1,0 +1,46 @@
+// The screensaver's steady state, made repeatable: the real schedule runs
+// from a fixed first-frame time (so a fixed seed) through its first 20
+// seconds at 60 Hz without drawing, then the same 1.5 seconds of fireworks
+// are drawn over and over through the real draw path. Unlike a run on the
+// wall clock, every run and every build draws the same frames.
+#include "app/command_line.h"
+#include "fireworks/frame_schedule.h"
+#include "platform/platform.h"
+#include "render/attribute_buffers.h"
+#include "render/scene.h"
+#include "window/application.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60.0;
+constexpr double kFirstFrame = 0.5;
+constexpr double kSteadyFrom = 20.0;
+constexpr double kReplayLength = 1.5;
+
+} // namespace
+
+int main() {
+    installStopSignals();
+    commandLineArgs = new CommandLineArgs(RunMode::Screensaver, 0);
+    application = new Application(commandLineArgs);
+    prepareScene();
+
+    FrameSchedule schedule;
+    FrameActions skipDrawing{[] {}, [](float) {}};
+    for (double t = kFirstFrame; t < kSteadyFrom; t += kFrameStep) {
+        stepFrame(schedule, *scene.particlePool, t, skipDrawing);
+    }
+    uploadBuffers();
+
+    for (long frame = 0; !stopRequested(); ++frame) {
+        double t = kSteadyFrom + std::fmod(frame * kFrameStep, kReplayLength);
+        drawFrame(static_cast<float>(t));
+        glfwSwapBuffers(application->glfwWindow);
+        glfwPollEvents();
+    }
+    return 0;
+}
