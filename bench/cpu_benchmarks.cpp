@@ -21,11 +21,11 @@ namespace {
 // The mesh reader reports progress on standard output; keep it off the
 // benchmark's table.
 class QuietOutput {
-  public:
+public:
     QuietOutput() : saved(std::cout.rdbuf(sink.rdbuf())) {}
     ~QuietOutput() { std::cout.rdbuf(saved); }
 
-  private:
+private:
     std::ostringstream sink;
     std::streambuf* saved;
 };

@@ -44,7 +44,7 @@ WindowPosition centredWindowPosition(int screenWidth, int screenHeight, int wind
 std::string aboutPageUrl();
 
 class AboutWindow {
-  public:
+public:
     // Shows the window and runs it until it is closed; returns then.
     AboutWindow();
 

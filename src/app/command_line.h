@@ -7,7 +7,7 @@
 enum class RunMode : std::int32_t { Preview = 0, Screensaver = 1, Configure = 2, None = 3 };
 
 class CommandLineArgs {
-  public:
+public:
     explicit CommandLineArgs(const char* text);
     CommandLineArgs(RunMode mode, std::int32_t window) : runMode(mode), parentWindow(window) {}
 

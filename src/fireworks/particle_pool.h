@@ -29,7 +29,7 @@ enum class ParticleMode : int {
 };
 
 class ParticlePool {
-  public:
+public:
     // Borrows `mesh`, which must outlive the pool. All storage is allocated
     // here and zeroed, so slots never written draw nothing.
     explicit ParticlePool(const FlatMesh& mesh);

@@ -11,7 +11,7 @@ class MeshReader;
 }
 
 class FlatMesh {
-  public:
+public:
     // An empty mesh, for code (and tests) that fill the arrays themselves.
     FlatMesh() = default;
     // Reads the embedded OBJ text `objResourceId` (with its MTL text) and

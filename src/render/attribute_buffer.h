@@ -4,7 +4,7 @@
 #include "render/gl_functions.h"
 
 class AttributeBuffer {
-  public:
+public:
     AttributeBuffer();
     ~AttributeBuffer();
     AttributeBuffer(const AttributeBuffer&) = delete;

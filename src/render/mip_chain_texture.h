@@ -20,7 +20,7 @@ void copyLevelTexels(const BitmapPixels& pixels, float* destination, int width, 
 void readBitmapLevel(float* destination, int id, int width, int height, bool flipRows);
 
 class MipChainTexture {
-  public:
+public:
     // Uploads `levelIds[i]` at 2^i x 2^i texels as mip level count - 1 - i,
     // so the list runs from the smallest level to level 0. Leaves the texture
     // bound to unit 0.

@@ -26,7 +26,7 @@ enum class LocationKind { Uniform = 0, Attribute = 1 };
 bool copyShaderText(std::string_view text, char* destination, int limit);
 
 class ShaderProgram {
-  public:
+public:
     // Compiles and links the texts of the two TEXTFILE resources. Ends the
     // process after a message when a text is missing, unmarked or does not
     // compile or link.
@@ -56,6 +56,6 @@ class ShaderProgram {
     GLuint program = 0;
     std::map<std::string, int> locationCache;
 
-  private:
+private:
     void build();
 };

@@ -7,7 +7,7 @@
 struct GLFWwindow;
 
 class Application {
-  public:
+public:
     // Runs the start-up steps in order and returns with a current context
     // and the GL state set; ends the process when no window can be opened.
     explicit Application(CommandLineArgs* commandLine);

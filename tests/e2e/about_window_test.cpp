@@ -46,7 +46,7 @@ void sleepFor(double seconds) {
 // A stand-in for xdg-open, first on the program's PATH, that writes down how
 // it was called instead of starting a browser.
 class FakeOpener {
-  public:
+public:
     FakeOpener() {
         char pattern[] = "/tmp/pyrelume-opener-XXXXXX";
         if (!mkdtemp(pattern))
@@ -92,7 +92,7 @@ class FakeOpener {
 };
 
 class AboutWindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << "Xvfb did not start";
         ASSERT_TRUE(screen.connected());
@@ -118,8 +118,7 @@ class AboutWindowTest : public ::testing::Test {
         Image previous;
         while (std::chrono::steady_clock::now() < deadline) {
             Image shot = screen.capture(aboutWindow);
-            bool painted = shot.width == 400 && shot.height == 300 &&
-                           isBackground(shot.at(2, 2)) &&
+            bool painted = shot.width == 400 && shot.height == 300 && isBackground(shot.at(2, 2)) &&
                            countPixels(shot, 110, 20, 390, 40, black) > 150 &&
                            !isBackground(shot.at(kButtonCentreX, 212));
             if (painted && shot.rgb == previous.rgb)
@@ -268,7 +267,8 @@ TEST_F(AboutWindowTest, ButtonSinksWhileHeldAndEachClickOpensTheMakersPage) {
     auto buttonLooks = [&](auto test) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         do {
-            if (test(screen.captureRect(kLeft + 150, kTop + 210, 100, 32).rgb)) return true;
+            if (test(screen.captureRect(kLeft + 150, kTop + 210, 100, 32).rgb))
+                return true;
             sleepFor(0.05);
         } while (std::chrono::steady_clock::now() < deadline);
         return false;

@@ -52,7 +52,7 @@ std::optional<int> topWhiteRow(const Image& image) {
 }
 
 class FireworksTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << "Xvfb did not start";
         ASSERT_TRUE(screen.connected());

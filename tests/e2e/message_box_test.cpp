@@ -33,7 +33,7 @@ int countTextLines(const Image& shot, int x0, int x1, int y1) {
 }
 
 class MessageBoxTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << "Xvfb did not start";
         ASSERT_TRUE(screen.connected());

@@ -33,7 +33,7 @@ bool isHostColour(Pixel p) {
 }
 
 class PreviewTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(server.running());
         ASSERT_TRUE(screen.connected());

@@ -14,7 +14,7 @@ constexpr int kScreenHeight = 768;
 constexpr double kStartTimeout = 20;
 
 class StartupTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << "Xvfb did not start";
         ASSERT_TRUE(screen.connected());

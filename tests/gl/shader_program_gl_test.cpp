@@ -61,7 +61,7 @@ void buildInFreshContext(const char* vertexText, const char* fragmentText) {
 }
 
 class ShaderFailureDeathTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 

@@ -95,7 +95,7 @@ Rgb colourAt(const Particle& p, float t) {
 // --- Drawing ---
 
 class SparkDrawTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(context.ready());
         setDrawState();

@@ -8,7 +8,7 @@
 #include <vector>
 
 class ChildProcess {
-  public:
+public:
     // Starts `program` (searched on PATH when it has no slash) with the
     // given arguments; `env` entries ("NAME=value") are added to or replace
     // the test's own environment; a "NAME" entry with no '=' removes it.
@@ -30,7 +30,7 @@ class ChildProcess {
     pid_t pid = -1;
     std::optional<int> exitStatus;
 
-  private:
+private:
     std::string outPath, errPath;
 };
 

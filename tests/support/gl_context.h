@@ -11,7 +11,7 @@
 struct GLFWwindow;
 
 class GlTestContext {
-  public:
+public:
     // Starts the server, opens a visible width x height window and makes its
     // context current. Check `ready()` before use.
     GlTestContext(int width = 256, int height = 256);

@@ -38,7 +38,7 @@ struct WindowGeometry {
 };
 
 class XScreen {
-  public:
+public:
     explicit XScreen(const std::string& displayName);
     ~XScreen();
     XScreen(const XScreen&) = delete;

@@ -6,7 +6,7 @@
 #include <sys/types.h>
 
 class XvfbServer {
-  public:
+public:
     // Starts Xvfb with one screen of the given size, 24-bit colour and GLX.
     XvfbServer(int width = 1280, int height = 720);
     ~XvfbServer();

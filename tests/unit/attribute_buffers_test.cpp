@@ -25,7 +25,7 @@ struct Row {
 };
 
 class AttributeBuffersTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         installFakeGl();
         // "position_normal" plays an attribute the linker dropped.

@@ -61,7 +61,7 @@ unsigned seedForType(int type) {
 }
 
 class BurstType : public ::testing::TestWithParam<BurstCase> {
-  protected:
+protected:
     FlatMesh quad = makeQuad();
     std::unique_ptr<ParticlePool> pool = std::make_unique<ParticlePool>(quad);
 };
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(AllTwelve, BurstType, ::testing::Values(
 // clang-format on
 
 class FullSparkRange : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (int s = 0; s < kSparkCapacity; ++s) {
             pool->writeParticle(1.0f, 0.0f, 10.0f, 0, 0, 0, {}, {},

@@ -31,7 +31,7 @@ void recordDraw(float time) {
 constexpr FrameActions kRecorder{recordUpload, recordDraw};
 
 class FrameScheduleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         events.clear();
         drawTimes.clear();

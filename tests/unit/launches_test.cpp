@@ -16,7 +16,7 @@ using namespace fireworks_test;
 constexpr int kRocket = static_cast<int>(ParticleMode::Rocket);
 
 class LaunchTest : public ::testing::Test {
-  protected:
+protected:
     // A rocket that stays in the air until `destroy`.
     void occupyRocketSlot(int slot, float destroy) {
         pool->writeParticle(0.0f, destroy, destroy, 0.0f, -300.0f, 0.0f, {0, 150, 0}, {}, kRocket,

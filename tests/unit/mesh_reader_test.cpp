@@ -34,7 +34,7 @@ const std::string kPools = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0.5 0.25\nvn 0 0 1\n";
 // --- The embedded quad -------------------------------------------------
 
 class EmbeddedQuad : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         CoutCapture capture;
         readOk = reader.readObjResource(RES_QUAD_OBJ, RES_QUAD_MTL);

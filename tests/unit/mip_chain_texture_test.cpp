@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class MipChainTextureTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { installFakeGl(); }
 };
 

@@ -39,7 +39,7 @@ int indexOf(const std::vector<std::string>& calls, const std::string& call) {
 }
 
 class SceneTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         installFakeGl();
         fakeGl.uniforms = {{"s", 4}, {"iTime", 2}, {"model_view", 6}};

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Construction, against the recording table ---
 
 class ShaderProgramTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { installFakeGl(); }
 };
 
@@ -119,7 +119,7 @@ TEST_F(ShaderProgramTest, EmbeddedSourcesEndWithTheMarkerLineCut) {
 // --- The location cache ---
 
 class LocationCacheTest : public ShaderProgramTest {
-  protected:
+protected:
     void SetUp() override {
         ShaderProgramTest::SetUp();
         fakeGl.uniforms = {{"iTime", 3}, {"model_view", 5}};

@@ -16,7 +16,7 @@ constexpr float kT = 20.0f; // the shell's time
 constexpr unsigned kSeed = 1234;
 
 class ShellTest : public ::testing::Test {
-  protected:
+protected:
     void emit(ParticleMode mode, int count) {
         std::srand(kSeed);
         pool->emitShell(kT, 1.0f, 2.0f, 3.0f, static_cast<int>(mode), kPalette[2], count);
