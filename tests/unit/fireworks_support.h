@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fireworks/particle_pool.h"
+#include "support/quad_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,7 @@
 
 namespace fireworks_test {
 
-// The quad as the program flattens it; vertex 0 is the corner (-1, -1, 0).
-inline FlatMesh makeQuad() {
-    FlatMesh m;
-    m.positions = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
-    m.texcoords = {0, 0, 1, 0, 1, 1, 0, 1};
-    m.normals = {0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1};
-    m.tangents = {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0};
-    m.bitangents = {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
-    m.indices = {0, 1, 3, 1, 2, 3};
-    m.numVertices = 4;
-    m.numIndices = 6;
-    return m;
-}
+using ::makeQuad;
 
 inline constexpr Vec3 kCorner{-1.0f, -1.0f, 0.0f}; // vertex 0 of the quad
 

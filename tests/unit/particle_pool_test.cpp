@@ -1,25 +1,11 @@
 #include "fireworks/particle_pool.h"
+#include "support/quad_mesh.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-// The quad as the program flattens it, built by hand so these tests need no
-// mesh reader.
-FlatMesh makeQuad() {
-    FlatMesh m;
-    m.positions = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
-    m.texcoords = {0, 0, 1, 0, 1, 1, 0, 1};
-    m.normals = {0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1};
-    m.tangents = {1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0};
-    m.bitangents = {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
-    m.indices = {0, 1, 3, 1, 2, 3};
-    m.numVertices = 4;
-    m.numIndices = 6;
-    return m;
-}
 
 class ParticlePoolTest : public ::testing::Test {
 protected:
