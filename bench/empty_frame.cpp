@@ -1,16 +1,13 @@
 // The floor for frame costs: the screensaver's own full-screen window and
 // context, but each frame only clears and swaps.
-#include "app/command_line.h"
+#include "bench_window.h"
 #include "platform/platform.h"
 #include "render/gl_functions.h"
-#include "window/application.h"
 
 #include <GLFW/glfw3.h>
 
 int main() {
-    installStopSignals();
-    commandLineArgs = new CommandLineArgs(RunMode::Screensaver, 0);
-    application = new Application(commandLineArgs);
+    openScreensaverWindow();
     while (!stopRequested()) {
         gl.clear(GL_COLOR_BUFFER_BIT);
         glfwSwapBuffers(application->glfwWindow);

@@ -1,12 +1,11 @@
 // The worst case for the draw: every spark slot holds a live spark on
 // screen, drawn through the screensaver's own scene and draw path.
-#include "app/command_line.h"
+#include "bench_window.h"
 #include "fireworks/palette.h"
 #include "fireworks/particle_pool.h"
 #include "platform/platform.h"
 #include "render/attribute_buffers.h"
 #include "render/scene.h"
-#include "window/application.h"
 
 #include <GLFW/glfw3.h>
 
@@ -34,9 +33,7 @@ void fillEverySparkSlot(ParticlePool& pool, float now) {
 } // namespace
 
 int main() {
-    installStopSignals();
-    commandLineArgs = new CommandLineArgs(RunMode::Screensaver, 0);
-    application = new Application(commandLineArgs);
+    openScreensaverWindow();
     prepareScene();
     fillEverySparkSlot(*scene.particlePool, static_cast<float>(glfwGetTime()));
     uploadBuffers();

@@ -3,12 +3,11 @@
 // seconds at 60 Hz without drawing, then the same 1.5 seconds of fireworks
 // are drawn over and over through the real draw path. Unlike a run on the
 // wall clock, every run and every build draws the same frames.
-#include "app/command_line.h"
+#include "bench_window.h"
 #include "fireworks/frame_schedule.h"
 #include "platform/platform.h"
 #include "render/attribute_buffers.h"
 #include "render/scene.h"
-#include "window/application.h"
 
 #include <GLFW/glfw3.h>
 
@@ -24,9 +23,7 @@ constexpr double kReplayLength = 1.5;
 } // namespace
 
 int main() {
-    installStopSignals();
-    commandLineArgs = new CommandLineArgs(RunMode::Screensaver, 0);
-    application = new Application(commandLineArgs);
+    openScreensaverWindow();
     prepareScene();
 
     FrameSchedule schedule;

@@ -1,0 +1,13 @@
+// The start every whole-frame benchmark shares: the screensaver's own
+// full-screen window, context and GL state, ended by the usual signals.
+#pragma once
+
+#include "app/command_line.h"
+#include "platform/platform.h"
+#include "window/application.h"
+
+inline void openScreensaverWindow() {
+    installStopSignals();
+    commandLineArgs = new CommandLineArgs(RunMode::Screensaver, 0);
+    application = new Application(commandLineArgs);
+}
