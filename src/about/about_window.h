@@ -1,6 +1,6 @@
-// The window shown when the host asks to configure the screensaver: it has
-// nothing to configure, so it shows the product's title, a picture, a short
-// notice and a button that opens the maker's web page.
+// The window shown when the host asks to configure the screensaver. There is
+// nothing to set, so it says what the program is and who made it, with a
+// picture and a button leading to the maker's site.
 #pragma once
 
 #include <string>

@@ -8,9 +8,10 @@ AttributeBuffer::~AttributeBuffer() {
     gl.deleteBuffers(1, &name);
 }
 
-void AttributeBuffer::uploadAttribute(int bytes, const void* data, int location, int components) {
+void AttributeBuffer::uploadAttribute(int byteCount, const void* values, int location,
+                                      int components) {
     gl.bindBuffer(GL_ARRAY_BUFFER, name);
-    gl.bufferData(GL_ARRAY_BUFFER, bytes, data, GL_STATIC_DRAW);
+    gl.bufferData(GL_ARRAY_BUFFER, byteCount, values, GL_STATIC_DRAW);
     // GL would reject -1 (as the index 0xFFFFFFFF) and only raise an error.
     if (location < 0)
         return;
@@ -19,7 +20,7 @@ void AttributeBuffer::uploadAttribute(int bytes, const void* data, int location,
     gl.vertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
-void AttributeBuffer::uploadIndices(int bytes, const void* data) {
+void AttributeBuffer::uploadIndices(int byteCount, const void* indices) {
     gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
-    gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, data, GL_STATIC_DRAW);
+    gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, byteCount, indices, GL_STATIC_DRAW);
 }

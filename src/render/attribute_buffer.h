@@ -14,10 +14,10 @@ public:
     // floats, `components` per vertex, and feeds attribute `location` from
     // them. A location of -1 (an attribute the linker dropped) only fills
     // the buffer.
-    void uploadAttribute(int bytes, const void* data, int location, int components);
+    void uploadAttribute(int byteCount, const void* values, int location, int components);
     // Replaces the buffer's contents with 32-bit indices and leaves it bound
     // as the element array the draw reads.
-    void uploadIndices(int bytes, const void* data);
+    void uploadIndices(int byteCount, const void* indices);
 
     GLuint name = 0;
 };

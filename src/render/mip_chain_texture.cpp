@@ -33,18 +33,21 @@ MipChainTexture::MipChainTexture(const int* levelIds, int levelCount) {
     gl.activeTexture(GL_TEXTURE0);
     gl.enable(GL_TEXTURE_2D);
     gl.bindTexture(GL_TEXTURE_2D, texture);
-    int size = 1;
-    for (int i = 0; i < levelCount; ++i) {
-        std::vector<float> texels(static_cast<std::size_t>(size) * size * 4);
-        readBitmapLevel(texels.data(), levelIds[i], size, size, true);
-        gl.texImage2D(GL_TEXTURE_2D, levelCount - 1 - i, GL_RGBA, size, size, 0, GL_RGBA, GL_FLOAT,
+    // The list runs from the 1x1 image up, so entry i is 2^i texels square
+    // and fills mip level count - 1 - i.
+    int side = 1;
+    for (int i = 0; i < levelCount; ++i, side *= 2) {
+        std::vector<float> texels(static_cast<std::size_t>(side) * side * 4);
+        readBitmapLevel(texels.data(), levelIds[i], side, side, true);
+        const GLint level = levelCount - 1 - i;
+        gl.texImage2D(GL_TEXTURE_2D, level, GL_RGBA, side, side, 0, GL_RGBA, GL_FLOAT,
                       texels.data());
-        size *= 2;
     }
-    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    const GLenum target = GL_TEXTURE_2D;
+    gl.texParameteri(target, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.texParameteri(target, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl.texParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.texParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     // The largest anisotropy the context offers.
     GLfloat largest = 0.0f;
     gl.getFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);

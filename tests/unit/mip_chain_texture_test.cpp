@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -25,15 +27,19 @@ TEST_F(MipChainTextureTest, UploadsSmallestFirstAsTheDeepestLevelThenSetsFilteri
         expected.push_back(glCall("glTexImage2D", GL_TEXTURE_2D, 7 - i, GL_RGBA, size, size, 0,
                                   GL_RGBA, GL_FLOAT));
     }
-    for (const std::string& call :
-         {glCall("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT),
-          glCall("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT),
-          glCall("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR),
-          glCall("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR),
-          glCall("glGetFloatv", GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT),
-          glCall("glTexParameterf", GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 16.0f)}) {
-        expected.push_back(call);
+    // Repeating in both directions, linear when magnified, trilinear when
+    // minified.
+    const std::pair<GLenum, GLint> parameters[] = {
+        {GL_TEXTURE_WRAP_S, GL_REPEAT},
+        {GL_TEXTURE_WRAP_T, GL_REPEAT},
+        {GL_TEXTURE_MAG_FILTER, GL_LINEAR},
+        {GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR}};
+    for (auto [parameter, value] : parameters) {
+        expected.push_back(glCall("glTexParameteri", GL_TEXTURE_2D, parameter, value));
     }
+    expected.push_back(glCall("glGetFloatv", GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT));
+    const GLenum target = GL_TEXTURE_2D;
+    expected.push_back(glCall("glTexParameterf", target, GL_TEXTURE_MAX_ANISOTROPY_EXT, 16.0f));
     EXPECT_EQ(fakeGl.take(), expected);
 }
 
