@@ -109,6 +109,16 @@ TEST_F(FrameScheduleTest, AFirstFrameAfterThreeSecondsSeedsFromItsTimeAndLaunche
     EXPECT_EQ(pool->time_start_explode_destroy, reference->time_start_explode_destroy);
 }
 
+TEST_F(FrameScheduleTest, TheLaunchTimeIsComparedWithTheFullClockReading) {
+    runWithoutLaunches();
+    schedule.nextLaunchTime = 3.0f;
+    // Rounds to 3.0f in single precision, but the clock has not reached 3 s.
+    const double justBefore = 2.99999999;
+    ASSERT_EQ(static_cast<float>(justBefore), 3.0f);
+    EXPECT_EQ(frame(justBefore), "D");
+    EXPECT_EQ(frame(3.0), "DU");
+}
+
 TEST_F(FrameScheduleTest, AtSixtyHertzLaunchesFollowTheLaunchFramesAndBurstsUpload) {
     const double t0 = 0.0071;
     double nextLaunch = 3.0;
