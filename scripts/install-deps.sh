@@ -7,7 +7,7 @@ set -eu
 packages="
   g++ make cmake pkg-config python3
   libglfw3-dev libgl-dev libgl1-mesa-dri
-  libx11-dev libxrandr-dev libxft-dev libfontconfig-dev fonts-liberation
+  libx11-dev libxrandr-dev libxfixes-dev libxft-dev libfontconfig-dev fonts-liberation
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps
 "

@@ -62,6 +62,19 @@ TEST_F(StartupTest, MouseClickEndsIt) {
     EXPECT_EQ(child->waitForExit(1.0), 0);
 }
 
+TEST_F(StartupTest, ThePointerIsHiddenOverTheWindow) {
+    ASSERT_TRUE(xdotool(server, {"mousemove", "300", "200"}));
+    ASSERT_TRUE(screen.cursorVisible()) << "the bare screen shows a cursor";
+    auto child = startAndWait({"/s"});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (screen.cursorVisible() && std::chrono::steady_clock::now() < deadline) {
+        sleepFor(0.05);
+    }
+    EXPECT_FALSE(screen.cursorVisible());
+    ASSERT_TRUE(xdotool(server, {"key", "a"}));
+    EXPECT_EQ(child->waitForExit(1.0), 0);
+}
+
 TEST_F(StartupTest, MouseMotionAndWheelChangeNothing) {
     auto child = startAndWait({"/s"});
     ASSERT_TRUE(xdotool(server, {"mousemove", "10", "10", "mousemove", "500", "300"}));

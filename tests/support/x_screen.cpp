@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <chrono>
 #include <thread>
@@ -237,4 +238,17 @@ std::vector<XWindow> XScreen::children(XWindow window) {
             XFree(list);
     }
     return result;
+}
+
+bool XScreen::cursorVisible() {
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display);
+    if (!cursor)
+        return true; // cannot tell: assume the worst
+    bool visible = false;
+    for (int i = 0; i < cursor->width * cursor->height; ++i) {
+        if ((cursor->pixels[i] >> 24) != 0)
+            visible = true; // any alpha
+    }
+    XFree(cursor);
+    return visible;
 }

@@ -80,6 +80,9 @@ public:
         bool operator==(const WindowState&) const = default;
     };
     std::optional<WindowState> state(XWindow window);
+    // Whether the pointer, where it is now, shows a cursor with any visible
+    // pixel (the cursor image, as the server would draw it).
+    bool cursorVisible();
     // The windows directly below `window`.
     std::vector<XWindow> children(XWindow window);
 
