@@ -134,12 +134,6 @@ void runAboutWindow(AboutView& v) {
     runWindowLoop(loop);
 }
 
-// A server that goes away takes the window with it: that ends the program
-// as closing the window does, where Xlib's own handler would exit with 1.
-int endWithWindow(Display*) {
-    std::exit(0);
-}
-
 } // namespace
 
 AboutWindow::AboutWindow() {
@@ -151,7 +145,9 @@ AboutWindow::AboutWindow() {
                      name ? name : "");
         return;
     }
-    XSetIOErrorHandler(endWithWindow);
+    // A server that goes away, or a window destroyed by another client,
+    // ends the program as closing the window does, not with Xlib's status 1.
+    installDisplayErrorHandlers();
     AboutView view;
     view.texts = this;
     view.display = display;

@@ -167,6 +167,9 @@ static bool dispatch(WindowLoop& loop, XEvent& event) {
         return !loop.onKey || loop.onKey(event.xkey);
     case ClientMessage:
         return !isCloseRequest(loop.display, event.xclient);
+    case DestroyNotify:
+        // Another client destroyed the window: nothing is left to wait on.
+        return event.xdestroywindow.window != loop.window;
     default:
         return true;
     }

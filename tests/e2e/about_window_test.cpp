@@ -329,6 +329,13 @@ TEST_F(AboutWindowTest, StartsWhileAGuardedScreensaverRuns) {
     EXPECT_EQ(guarded->waitForExit(5.0), 0);
 }
 
+TEST_F(AboutWindowTest, EndsWithZeroWhenAnotherClientDestroysTheWindow) {
+    auto child = startAbout();
+    screen.destroyWindow(aboutWindow);
+    EXPECT_EQ(child->waitForExit(5.0), 0);
+    EXPECT_EQ(child->standardError(), "");
+}
+
 TEST_F(AboutWindowTest, EndsWithZeroWhenTheServerGoesAway) {
     auto child = startAbout();
     // The test's own connection dies with the server: let it go unclosed,
