@@ -29,10 +29,12 @@ Application::Application(CommandLineArgs* args) : commandLine(args) {
 }
 
 Application::~Application() {
-    if (glfwWindow) {
+    if (glfwWindow && commandLine->runMode == RunMode::Preview) {
+        detachNativeWindow(glfwWindow);
+    } else if (glfwWindow) {
         glfwDestroyWindow(glfwWindow);
-        glfwWindow = nullptr;
     }
+    glfwWindow = nullptr;
     glfwTerminate();
 }
 

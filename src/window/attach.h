@@ -15,6 +15,10 @@ using NativeWindowHandle = std::intptr_t;
 // initialised or the handle is not a window.
 GLFWwindow* attachNativeWindow(NativeWindowHandle nativeWindow, GLFWwindow* share);
 
+// Destroys a window made by attachNativeWindow and stops watching its host,
+// which is left alive and as it was.
+void detachNativeWindow(GLFWwindow* window);
+
 // The native window's client size; false when it is not a window.
 bool nativeWindowClientSize(NativeWindowHandle nativeWindow, int& width, int& height);
 

@@ -82,6 +82,18 @@ void pumpHostEvents() {
     }
 }
 
+// The window's parent as the server has it now (0 when it has none left).
+Window parentOf(Display* display, Window window) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return parent;
+}
+
 } // namespace
 
 bool nativeWindowClientSize(NativeWindowHandle nativeWindow, int& width, int& height) {
@@ -97,6 +109,18 @@ bool isNativeWindowUsable(NativeWindowHandle nativeWindow) {
         return false;
     pumpHostEvents();
     return !watch.gone;
+}
+
+void detachNativeWindow(GLFWwindow* window) {
+    glfwDestroyWindow(window);
+    if (watch.display && watch.host != 0 && !watch.gone) {
+        // Our interest in the host's structure goes with us.
+        XSelectInput(watch.display, watch.host, NoEventMask);
+        XSync(watch.display, False);
+    }
+    watch.host = 0;
+    watch.gone = false;
+    watch.attached = nullptr;
 }
 
 GLFWwindow* attachNativeWindow(NativeWindowHandle nativeWindow, GLFWwindow* share) {
@@ -119,8 +143,15 @@ GLFWwindow* attachNativeWindow(NativeWindowHandle nativeWindow, GLFWwindow* shar
     // unmapped (a blanked screen, a hidden settings pane).
     Window child = glfwGetX11Window(window);
     XReparentWindow(display, child, static_cast<Window>(nativeWindow), 0, 0);
+    watch.attached = window;
+    // A host destroyed since it was looked at leaves the child on the root:
+    // mapping it there would show a window of our own. The loop's first
+    // check then sees the host gone and ends the run.
+    if (parentOf(display, child) != static_cast<Window>(nativeWindow)) {
+        watch.gone = true;
+        return window;
+    }
     XMapWindow(display, child);
     XFlush(display);
-    watch.attached = window;
     return window;
 }

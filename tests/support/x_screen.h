@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ public:
         long yourEventMask, allEventMasks;
         unsigned childCount;
         bool operator==(const WindowState&) const = default;
+        friend void PrintTo(const WindowState& s, std::ostream* out) {
+            *out << s.width << "x" << s.height << " map " << s.mapState << " masks 0x" << std::hex
+                 << s.yourEventMask << "/0x" << s.allEventMasks << std::dec << " children "
+                 << s.childCount;
+        }
     };
     std::optional<WindowState> state(XWindow window);
     // Whether the pointer, where it is now, shows a cursor with any visible
