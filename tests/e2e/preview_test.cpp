@@ -135,7 +135,7 @@ TEST_F(PreviewTest, HostDestroyedAtAnyMomentEndsItQuietlyWithZero) {
     }
 }
 
-enum class Ending { Key, Click, Terminate };
+enum class Ending { Key, Click, Terminate, Interrupt, HangUp };
 
 class EndingTest : public PreviewTest, public ::testing::WithParamInterface<Ending> {};
 
@@ -154,6 +154,12 @@ TEST_P(EndingTest, EndsWithZeroAndLeavesTheHostAsItWas) {
     case Ending::Terminate:
         child->sendSignal(SIGTERM);
         break;
+    case Ending::Interrupt:
+        child->sendSignal(SIGINT);
+        break;
+    case Ending::HangUp:
+        child->sendSignal(SIGHUP);
+        break;
     }
     EXPECT_EQ(child->waitForExit(2), 0);
     EXPECT_EQ(child->standardError(), "");
@@ -161,7 +167,8 @@ TEST_P(EndingTest, EndsWithZeroAndLeavesTheHostAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndingTest,
-                         ::testing::Values(Ending::Key, Ending::Click, Ending::Terminate));
+                         ::testing::Values(Ending::Key, Ending::Click, Ending::Terminate,
+                                           Ending::Interrupt, Ending::HangUp));
 
 struct FormCase {
     const char* name;
@@ -222,6 +229,17 @@ TEST_F(PreviewTest, GuardAppliesToTheWindowsPreviewButNotToXScreenSaverForms) {
     EXPECT_TRUE(waitForGuest()) << hack->standardError();
     hack->sendSignal(SIGTERM);
     EXPECT_EQ(hack->waitForExit(2), 0);
+
+    // The other way round: a preview holds the guard against a full screen.
+    ASSERT_TRUE(xdotool(server, {"key", "a"}));
+    ASSERT_EQ(fullScreen->waitForExit(5), 0);
+    auto guardedPreview = startProgram(server, {"/p", std::to_string(host)});
+    ASSERT_TRUE(waitForGuest()) << guardedPreview->standardError();
+    auto second = startProgram(server, {});
+    EXPECT_EQ(second->waitForExit(5), 0);
+    EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 1u);
+    guardedPreview->sendSignal(SIGTERM);
+    EXPECT_EQ(guardedPreview->waitForExit(2), 0);
 }
 
 class BadHost : public ::testing::TestWithParam<std::vector<std::string>> {};

@@ -130,6 +130,7 @@ TEST_P(NoDisplay, SaysSoOnStandardErrorAndEndsWithZero) {
     EXPECT_NE(err.find("Failed to open window"), std::string::npos) << err;
     // The first line names the cause.
     EXPECT_EQ(err.rfind("Error: X11: ", 0), 0u) << err;
+    EXPECT_NE(err.find("\nDebug: Failed to initialize GLFW\n"), std::string::npos) << err;
 }
 
 // Unset, and naming a server that does not exist.

@@ -307,6 +307,19 @@ TEST(ObjMeshes, GroupLinesNameTheNextMesh) {
     EXPECT_EQ(meshNames(reader), (std::vector<std::string>{"grp"}));
 }
 
+TEST(ObjMeshes, FacesBeforeTheFirstGroupJoinItsMesh) {
+    objl::MeshReader reader;
+    ASSERT_TRUE(readObj(reader, kPools + "f 1 2 3\ng first\nf 1 2 3\n"));
+    ASSERT_EQ(meshNames(reader), (std::vector<std::string>{"first"}));
+    EXPECT_EQ(reader.meshes[0].vertices.size(), 6u);
+}
+
+TEST(ObjMeshes, ALaterUnnamedGroupLineWithNothingPendingGivesUnnamed) {
+    objl::MeshReader reader;
+    ASSERT_TRUE(readObj(reader, kPools + "g first\ngx second\nf 1 2 3\n"));
+    EXPECT_EQ(meshNames(reader), (std::vector<std::string>{"unnamed"}));
+}
+
 TEST(ObjMeshes, TwoCornerFacesStayPendingAcrossGroups) {
     objl::MeshReader reader;
     // The edge's vertices are still pending when the triangle arrives, so

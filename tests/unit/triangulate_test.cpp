@@ -128,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"no ear left after the first",
                  {{2, 4, 0}, {4, 4, 0}, {0, 4, 0}, {1, 4, 0}, {3, 4, 0}, {0, 1, 0}},
                  {0, 4, 5}},
+        // Corner 5's first candidate ear at corner 1 holds no corner still in
+        // the walk but does hold corner 0, which has already been cut away:
+        // every corner of the face counts, so that ear waits its turn.
+        FaceCase{"an ear is tested against every corner of the face",
+                 {{1, 2, 0}, {2, 0, 0}, {0, 4, 0}, {3, 4, 0}, {1, 0, 0}, {2, 1, 0}},
+                 {0, 1, 5, 3, 4, 5, 1, 2, 5, 2, 3, 5}},
         // A NaN position equals nothing, itself included: its ear emits only
         // the other two corners and the corner must still leave the walk.
         FaceCase{"a NaN corner",
