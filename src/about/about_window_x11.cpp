@@ -48,13 +48,15 @@ int noteCreationError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The window at the middle of the screen; 0 when the server refuses it.
-// Errors are caught here rather than by Xlib's default handler, which would
-// end the process with a status other than 0.
+// The window at the middle of the primary monitor; 0 when the server
+// refuses it. Errors are caught here rather than by Xlib's default handler,
+// which would end the process with a status other than 0.
 Window createAboutWindow(Display* display, const std::string& caption) {
-    int screen = DefaultScreen(display);
-    WindowPosition at = centredWindowPosition(
-        DisplayWidth(display, screen), DisplayHeight(display, screen), kAboutWidth, kAboutHeight);
+    ScreenArea monitor = primaryMonitorArea(display);
+    WindowPosition at =
+        centredWindowPosition(monitor.width, monitor.height, kAboutWidth, kAboutHeight);
+    at.x += monitor.x;
+    at.y += monitor.y;
     creationFailed = false;
     XErrorHandler previous = XSetErrorHandler(noteCreationError);
     Window window = createFixedWindow(display, at.x, at.y, kAboutWidth, kAboutHeight,

@@ -119,12 +119,10 @@ void showDialog(Display* display, const char* text, const char* caption, Message
     d.font = openFont(display, "Sans", 14, false);
     if (!d.font)
         return;
-    int screen = DefaultScreen(display);
-    int screenWidth = DisplayWidth(display, screen);
-    int screenHeight = DisplayHeight(display, screen);
-    layout(d, text, screenWidth, screenHeight);
-    int x = std::max(0, (screenWidth - d.width) / 2);
-    int y = std::max(0, (screenHeight - d.height) / 2);
+    ScreenArea monitor = primaryMonitorArea(display);
+    layout(d, text, monitor.width, monitor.height);
+    int x = monitor.x + std::max(0, (monitor.width - d.width) / 2);
+    int y = monitor.y + std::max(0, (monitor.height - d.height) / 2);
     d.window = createFixedWindow(display, x, y, d.width, d.height, caption, kBackground, true);
     d.draw = createXftDraw(display, d.window);
     XMapRaised(display, d.window);

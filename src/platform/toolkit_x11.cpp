@@ -3,10 +3,30 @@
 #include "platform/bitmap.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <cstring>
+
+ScreenArea primaryMonitorArea(Display* display) {
+    int screen = DefaultScreen(display);
+    ScreenArea area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, RootWindow(display, screen), True, &count);
+    if (!monitors)
+        return area;
+    if (count > 0) {
+        const XRRMonitorInfo* chosen = &monitors[0];
+        for (int i = 0; i < count; ++i) {
+            if (monitors[i].primary)
+                chosen = &monitors[i];
+        }
+        area = {chosen->x, chosen->y, chosen->width, chosen->height};
+    }
+    XRRFreeMonitors(monitors);
+    return area;
+}
 
 unsigned long pixelOf(Display* display, Rgb colour) {
     XColor c{};

@@ -30,6 +30,13 @@ XftFont* openFont(Display* display, const char* family, double pixelSize, bool b
 XftFont* openCellFont(Display* display, const char* family, int cellHeight, int averageWidth,
                       bool bold);
 
+// The primary monitor's area on the X screen (the first monitor when none
+// is marked primary, the whole screen when the server lists none).
+struct ScreenArea {
+    int x, y, width, height;
+};
+ScreenArea primaryMonitorArea(Display* display);
+
 unsigned long pixelOf(Display* display, Rgb colour);
 
 // Creates a top-level window that cannot be resized, minimised or maximised,
