@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/toolkit_x11.h"
 #include "resource_ids.h"
+#include "window/window_icon.h"
 
 #include <X11/Xutil.h>
 
@@ -154,6 +155,11 @@ AboutWindow::AboutWindow() {
     view.texts = this;
     view.display = display;
     view.window = createAboutWindow(display, caption);
+    if (view.window) {
+        // Any small picture will do for the title bar: the program's own.
+        static const auto icon = buildWindowIcon();
+        setClassAndIcon(display, view.window, className.c_str(), icon.data(), kIconSize);
+    }
     if (!view.window) {
         showMessageBox("Window Creation Failed!", "Error!", MessageIcon::Exclamation);
         XCloseDisplay(display);

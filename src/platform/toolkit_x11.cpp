@@ -3,11 +3,30 @@
 #include "platform/bitmap.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/Xrandr.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+void setClassAndIcon(Display* display, Window window, const char* className,
+                     const unsigned char* rgba, int size) {
+    XClassHint hint{const_cast<char*>("pyrelume"), const_cast<char*>(className)};
+    XSetClassHint(display, window, &hint);
+    // The property is a list of longs: width, height, then ARGB pixels.
+    std::vector<unsigned long> icon{static_cast<unsigned long>(size),
+                                    static_cast<unsigned long>(size)};
+    for (int i = 0; i < size * size; ++i) {
+        const unsigned char* p = rgba + i * 4;
+        icon.push_back(static_cast<unsigned long>(p[3]) << 24 |
+                       static_cast<unsigned long>(p[0]) << 16 |
+                       static_cast<unsigned long>(p[1]) << 8 | p[2]);
+    }
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(icon.data()),
+                    static_cast<int>(icon.size()));
+}
 
 ScreenArea primaryMonitorArea(Display* display) {
     int screen = DefaultScreen(display);

@@ -48,6 +48,11 @@ Window createFixedWindow(Display* display, int x, int y, int width, int height, 
 // An Xft drawing surface on a window of the default visual.
 XftDraw* createXftDraw(Display* display, Window window);
 
+// Names the window's class for the window manager (WM_CLASS) and gives it
+// an icon of `size` x `size` RGBA pixels, top row first (_NET_WM_ICON).
+void setClassAndIcon(Display* display, Window window, const char* className,
+                     const unsigned char* rgba, int size);
+
 // The atom of the window manager's close request (WM_DELETE_WINDOW).
 Atom deleteWindowAtom(Display* display);
 

@@ -179,6 +179,11 @@ TEST_P(AboutSwitches, OpenOneFixedWindowCentredOnTheScreen) {
     }
     EXPECT_EQ(allowed, (std::vector<std::string>{"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"}));
 
+    // A small icon for the title bar: width, height, then one ARGB value each.
+    std::vector<long> icon = screen.longProperty(aboutWindow, "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u);
+    EXPECT_EQ(icon.size(), static_cast<std::size_t>(2 + icon[0] * icon[1]));
+
     closeAndExpectCleanEnd(*child);
 }
 

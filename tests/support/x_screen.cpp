@@ -133,7 +133,7 @@ std::vector<long> XScreen::longProperty(Window window, const std::string& name) 
     int format;
     unsigned long count, remaining;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
+    if (XGetWindowProperty(display, window, property, 0, 1 << 16, False, AnyPropertyType, &type,
                            &format, &count, &remaining, &data) == Success &&
         data && format == 32) {
         // Xlib hands 32-bit items over as longs.
