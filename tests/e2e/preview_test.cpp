@@ -135,6 +135,43 @@ TEST_F(PreviewTest, HostDestroyedAtAnyMomentEndsItQuietlyWithZero) {
     }
 }
 
+TEST_F(PreviewTest, AnUnmappedHostIsWaitedForAndDrawnOnceMapped) {
+    screen.setMapped(host, false);
+    auto child = startProgram(server, {"/p", std::to_string(host)});
+    sleepFor(1.5);
+    ASSERT_TRUE(child->isRunning()) << child->standardError();
+    screen.setMapped(host, true);
+    ASSERT_TRUE(waitForGuest()) << "nothing drawn once the host was mapped";
+    int showing = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (showing != 0 && std::chrono::steady_clock::now() < deadline) {
+        showing = countPixels(screen.capture(host), 0, 0, kHostWidth, kHostHeight, isHostColour);
+    }
+    EXPECT_EQ(showing, 0);
+    child->sendSignal(SIGTERM);
+    EXPECT_EQ(child->waitForExit(2), 0);
+}
+
+TEST_F(PreviewTest, AOnePixelHostIsDrawnWithoutTrouble) {
+    screen.resizeWindow(host, 1, 1);
+    auto child = startProgram(server, {"/p", std::to_string(host)});
+    ASSERT_TRUE(waitForGuest()) << child->standardError();
+    sleepFor(1.0);
+    EXPECT_TRUE(child->isRunning());
+    child->sendSignal(SIGTERM);
+    EXPECT_EQ(child->waitForExit(2), 0);
+    EXPECT_EQ(child->standardError(), "");
+}
+
+TEST_F(PreviewTest, AServerThatGoesAwayEndsItWithZero) {
+    auto child = startProgram(server, {"/p", std::to_string(host)});
+    ASSERT_TRUE(waitForGuest());
+    // The test's own connection dies with the server; leave it unclosed.
+    screen.display = nullptr;
+    kill(server.pid, SIGTERM);
+    EXPECT_EQ(child->waitForExit(10), 0);
+}
+
 enum class Ending { Key, Click, Terminate, Interrupt, HangUp };
 
 class EndingTest : public PreviewTest, public ::testing::WithParamInterface<Ending> {};

@@ -218,6 +218,14 @@ void XScreen::resizeWindow(XWindow window, int width, int height) {
     XSync(display, False);
 }
 
+void XScreen::setMapped(XWindow window, bool mapped) {
+    if (mapped)
+        XMapWindow(display, window);
+    else
+        XUnmapWindow(display, window);
+    XSync(display, False);
+}
+
 std::optional<XScreen::WindowState> XScreen::state(XWindow window) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(display, window, &a))

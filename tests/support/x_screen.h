@@ -73,6 +73,7 @@ public:
     XWindow createWindow(int x, int y, int width, int height, Pixel background);
     void destroyWindow(XWindow window);
     void resizeWindow(XWindow window, int width, int height);
+    void setMapped(XWindow window, bool mapped);
     // What a host cares to find unchanged after a guest has left.
     struct WindowState {
         int width, height, mapState;
