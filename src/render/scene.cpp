@@ -35,22 +35,28 @@ void drawFrame(float time) {
     gl.drawElements(GL_TRIANGLES, scene.particlePool->indexCount(), GL_UNSIGNED_INT, nullptr);
 }
 
+namespace {
+
+// Deleting a null pointer does nothing, so a second release is harmless.
+template <typename T> void release(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
+} // namespace
+
 void releaseShaderProgram() {
-    delete scene.shaderProgram;
-    scene.shaderProgram = nullptr;
+    release(scene.shaderProgram);
 }
 
 void releaseSparkTexture() {
-    delete scene.sparkTexture;
-    scene.sparkTexture = nullptr;
+    release(scene.sparkTexture);
 }
 
 void releaseParticlePool() {
-    delete scene.particlePool;
-    scene.particlePool = nullptr;
+    release(scene.particlePool);
 }
 
 void releaseQuadMesh() {
-    delete scene.quadMesh;
-    scene.quadMesh = nullptr;
+    release(scene.quadMesh);
 }
