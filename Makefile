@@ -16,7 +16,9 @@ configure:
 build: configure
 	@cmake --build --preset default
 
-run: deps build
+# Only what it runs: the program and the capture tool of the headless path.
+run: deps configure
+	@cmake --build --preset default --target pyrelume pyrelume-capture
 	@if [ -n "$${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then \
 		$(BUILD)/pyrelume; \
 	else \

@@ -2,9 +2,9 @@
 // full-screen window, context and GL state, ended by the usual signals.
 #pragma once
 
+#include "app/application.h"
 #include "app/command_line.h"
 #include "platform/platform.h"
-#include "window/application.h"
 
 inline void openScreensaverWindow() {
     installStopSignals();

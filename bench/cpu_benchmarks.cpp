@@ -1,6 +1,6 @@
 // The CPU side of the screensaver: what a quiet frame costs, what each kind
 // of burst costs per spark written, and the one-off mesh load.
-#include "fireworks/burst_types.h"
+#include "fireworks/burst_recipes.h"
 #include "fireworks/particle_pool.h"
 #include "mesh/flat_mesh.h"
 #include "render/attribute_buffers.h"

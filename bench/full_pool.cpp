@@ -25,8 +25,8 @@ void fillEverySparkSlot(ParticlePool& pool, float now) {
     for (int slot = 0; slot < kSparkCapacity; ++slot) {
         Vec3 drift{randomIn(-5, 5), randomIn(-5, 5), randomIn(-5, 5)};
         pool.writeParticle(now, 0.0f, now + 100000.0f, randomIn(-300, 300), randomIn(-170, 170),
-                           0.0f, drift, {}, static_cast<int>(ParticleMode::Scatter),
-                           kPalette[slot % kPaletteSize], slot);
+                           0.0f, drift, {}, ParticleMode::Scatter, kPalette[slot % kPaletteSize],
+                           slot);
     }
 }
 

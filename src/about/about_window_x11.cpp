@@ -3,9 +3,9 @@
 #include "about/about_window.h"
 #include "platform/bitmap.h"
 #include "platform/platform.h"
-#include "platform/toolkit_x11.h"
+#include "platform/x11_toolkit/toolkit_x11.h"
 #include "resource_ids.h"
-#include "window/window_icon.h"
+#include "window_icon.h"
 
 #include <X11/Xutil.h>
 

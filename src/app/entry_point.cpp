@@ -1,9 +1,9 @@
 #include "app/entry_point.h"
 
 #include "about/about_window.h"
+#include "app/application.h"
 #include "app/command_line.h"
 #include "platform/platform.h"
-#include "window/application.h"
 #include "window/attach.h"
 
 namespace {

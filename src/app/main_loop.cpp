@@ -1,18 +1,29 @@
 #include "app/main_loop.h"
 
+#include "app/application.h"
 #include "app/command_line.h"
-#include "fireworks/frame_step.h"
+#include "fireworks/frame_schedule.h"
 #include "platform/platform.h"
 #include "render/attribute_buffers.h"
 #include "render/scene.h"
-#include "window/application.h"
 #include "window/attach.h"
 
 #include <GLFW/glfw3.h>
 
-static void releaseApplication() {
+namespace {
+
+FrameSchedule frameSchedule;
+
+void releaseApplication() {
     delete application;
     application = nullptr;
+}
+
+} // namespace
+
+void advanceFrame() {
+    double t = glfwGetTime(); // the one clock reading of this frame
+    stepFrame(frameSchedule, *scene.particlePool, t, {uploadBuffers, drawFrame});
 }
 
 void releaseAll() {

@@ -1,5 +1,40 @@
-// Teardown of everything the program made, in the one safe order.
+// The frame and the teardown of the main loop (Application::runMainLoop).
+//
+// The program's life, in the terms of a screensaver hack:
+//   init     Application's constructor (app/application.cpp), then
+//            prepareScene (render/scene.cpp)
+//   reshape  onWindowSize (window/callbacks.cpp) -> setWindowSize
+//            (render/window_size.cpp)
+//   draw     advanceFrame (here) -> stepFrame (fireworks/frame_schedule.cpp)
+//            -> uploadBuffers, drawFrame (render/)
+//   free     releaseAll (here)
+//   events   onKey, onMouseButton (window/callbacks.cpp) end the process;
+//            stop signals (platform/signals_posix.cpp) end the loop
+//
+// Process-wide state: where it lives, who makes it, who lets it go.
+//   commandLineArgs        app/command_line.cpp     runCommand; kept to the end
+//   application            app/application.cpp      runCommand; releaseAll
+//   frameSchedule          app/main_loop.cpp        first advanceFrame; plain value
+//   window icon pixels     app/application.cpp      setWindowIcon; kept to the end
+//   the host watch         window/attach_x11.cpp    the first look at a host;
+//                                                   detachNativeWindow
+//   windowWidth/Height/Aspect render/window_size.cpp chooseWindowSize, onWindowSize
+//   gl (entry points)      render/gl_functions.cpp  loadGlFunctions; kept to the end
+//   scene: shaderProgram, quadMesh, particlePool, sparkTexture
+//                          render/scene.cpp         prepareScene; releaseAll
+//   modelView              render/scene.cpp         every drawFrame
+//   attributeBuffers[10]   render/attribute_buffers.cpp createBuffers; releaseAll
+//   the instance guard     platform/platform_posix.cpp isFirstInstance; held to
+//                                                   the end
+//   the stop flag          platform/signals_posix.cpp installStopSignals
+//   the window-library shutdown for fatal exits
+//                          platform/startup_failure.cpp Application::initGlfw
+//   rand's state           the C library            seeded by the first frame
 #pragma once
+
+// One frame: reads the clock once, bursts finished rockets, uploads what
+// changed, draws, and launches a rocket when one is due.
+void advanceFrame();
 
 // GL objects first while the context exists, then the window and the
 // library, then plain memory. Each object is released once, if it exists.

@@ -1,5 +1,6 @@
-// A rocket head bursting into one of the twelve kinds of burst.
-#include "fireworks/burst_types.h"
+// Rocket heads whose flight is over, bursting into one of the twelve kinds
+// of burst.
+#include "fireworks/burst_recipes.h"
 #include "fireworks/palette.h"
 #include "fireworks/particle_pool.h"
 #include "fireworks/random_draws.h"
@@ -10,6 +11,26 @@ constexpr float kRocketHalfGravity = 25.0f; // the rocket's gravity term on the 
 constexpr int kBurstColours = 5;
 
 } // namespace
+
+bool ParticlePool::update(float t) {
+    bool changed = false;
+    for (int s = kFirstRocketSlot; s < kParticleCapacity; ++s) {
+        if (slotInUse[s] == 0)
+            continue;
+        float start = startTime(s);
+        float explode = explodeTime(s);
+        float destroy = destroyTime(s);
+        // Only heads carry a positive explode time; trail points store 0.
+        if (t > destroy && destroy > start && explode > 0.0f) {
+            // Frees this head too, and any other head due now, which
+            // therefore never bursts. The slot's data stays readable.
+            releaseExpiredRockets(t);
+            burstAtRocket(t, s);
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 void ParticlePool::burstAtRocket(float t, int slot) {
     // Where the GPU draws the head's first vertex now: the same ballistic
@@ -33,7 +54,7 @@ void ParticlePool::burst(float t, float x, float y, float z) {
     const BurstRecipe& recipe = kBurstRecipes[type - 1];
     for (int i = 0; i < recipe.shellCount; ++i) {
         const ShellRecipe& shell = recipe.shells[i];
-        emitShell(t + shell.timeOffset, x + shell.offsetX, y + shell.offsetY, z,
-                  static_cast<int>(shell.mode), kPalette[colours[shell.colour]], shell.count);
+        emitShell(t + shell.timeOffset, x + shell.offsetX, y + shell.offsetY, z, shell.mode,
+                  kPalette[colours[shell.colour]], shell.count);
     }
 }

@@ -23,7 +23,7 @@ bool ParticlePool::launchStars(float t) {
         float c = rand01();
         // Only the start time matters to a star: it sets the twinkle's phase.
         writeParticle(t + kStarPhaseSpread * c, t, t, (b * 600.0f - 300.0f) * 2.0f,
-                      a * 600.0f - 300.0f, kStarDepth, {}, {}, static_cast<int>(ParticleMode::Star),
+                      a * 600.0f - 300.0f, kStarDepth, {}, {}, ParticleMode::Star,
                       kPalette[kStarColour], s);
         wrote = true;
     }
@@ -38,7 +38,7 @@ void ParticlePool::launchRocket(float t) {
     float x = (a * 100.0f - 50.0f) * 2.0f;
     Vec3 velocity{b * 150.0f - 75.0f, c * 80.0f + 140.0f, 0.0f};
     float flight = velocity.y / kRocketGravity;
-    int mode = static_cast<int>(ParticleMode::Rocket);
+    ParticleMode mode = ParticleMode::Rocket;
     Vec3 white = kPalette[kRocketColour];
 
     // Each particle takes the lowest slot free at its own write; when the

@@ -37,7 +37,7 @@ static void copy3(std::vector<float>& array, int vertex, const std::vector<float
 
 void ParticlePool::writeParticle(float start, float explode, float destroy, float offsetX,
                                  float offsetY, float offsetZ, Vec3 directionInitial,
-                                 Vec3 directionExplode, int mode, Vec3 colour, int slot) {
+                                 Vec3 directionExplode, ParticleMode mode, Vec3 colour, int slot) {
     if (slot < 0)
         return;
     slotInUse[slot] = 1;

@@ -30,14 +30,15 @@ enum class ParticleMode : int {
 
 class ParticlePool {
 public:
+    // particle_pool.cpp: storage and slots.
     // Borrows `mesh`, which must outlive the pool. All storage is allocated
     // here and zeroed, so slots never written draw nothing.
     explicit ParticlePool(const FlatMesh& mesh);
 
     // Writes one particle into `slot`; a negative slot writes nothing.
     void writeParticle(float start, float explode, float destroy, float offsetX, float offsetY,
-                       float offsetZ, Vec3 directionInitial, Vec3 directionExplode, int mode,
-                       Vec3 colour, int slot);
+                       float offsetZ, Vec3 directionInitial, Vec3 directionExplode,
+                       ParticleMode mode, Vec3 colour, int slot);
     // Frees every used slot in [first, end) whose destroy time is not later
     // than `time`.
     void releaseExpired(float time, int first, int end);
@@ -46,14 +47,17 @@ public:
     // The lowest free rocket slot, or -1 when all are in use.
     int findFreeRocketSlot() const;
 
-    // Launches and bursts (written once per event, never per frame).
+    // launches.cpp: the star field and the rockets (written once per event,
+    // never per frame).
     bool launchStars(float t);
     void launchRocket(float t);
+    // bursts.cpp: a rocket head whose flight is over bursts; true when the
+    // arrays changed.
+    bool update(float t);
     void burstAtRocket(float t, int slot);
     void burst(float t, float x, float y, float z);
-    void emitShell(float t, float x, float y, float z, int mode, Vec3 colour, int count);
-    // Bursts a rocket head whose flight is over; true when the arrays changed.
-    bool update(float t);
+    // shells.cpp: one shell's sparks in the lowest free spark slots.
+    void emitShell(float t, float x, float y, float z, ParticleMode mode, Vec3 colour, int count);
 
     int vec3Bytes() const { return vertexCapacity * 3 * 4; }
     int vec2Bytes() const { return vertexCapacity * 2 * 4; }

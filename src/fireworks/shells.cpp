@@ -119,7 +119,8 @@ bool shellStep(ShellState& s, ParticleMode mode) {
 
 } // namespace
 
-void ParticlePool::emitShell(float t, float x, float y, float z, int mode, Vec3 colour, int count) {
+void ParticlePool::emitShell(float t, float x, float y, float z, ParticleMode mode, Vec3 colour,
+                             int count) {
     ShellState s;
     s.time = t;
     int written = 0;
@@ -127,7 +128,7 @@ void ParticlePool::emitShell(float t, float x, float y, float z, int mode, Vec3 
     for (int j = 0; j < kSparkCapacity && written < count; ++j) {
         if (slotInUse[j] != 0)
             continue;
-        if (!shellStep(s, static_cast<ParticleMode>(mode)))
+        if (!shellStep(s, mode))
             return;
         ++written;
         writeParticle(t + s.startOffset, s.explodeBase + s.explodeOffset, t + s.life, x, y, z,

@@ -1,6 +1,6 @@
 #include "mesh/face_vertices.h"
 
-#include "mesh/text_functions.h"
+#include "mesh/line_tokenizer.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@ class FlatMesh {
 public:
     // An empty mesh, for code (and tests) that fill the arrays themselves.
     FlatMesh() = default;
-    // Reads the embedded OBJ text `objResourceId` (with its MTL text) and
+    // flat_mesh_loading.cpp: reads the embedded OBJ text `objResourceId` (with its MTL text) and
     // flattens its last mesh. Shows "Failed to load mesh" and ends the
     // process when nothing can be read.
     explicit FlatMesh(int objResourceId);
@@ -34,7 +34,7 @@ public:
     std::int32_t numIndices = 0;
 };
 
-// Fills `flat` from the last of the reader's meshes, replacing what it held,
+// flat_mesh.cpp: fills `flat` from the last of the reader's meshes, replacing what it held,
 // and gives each vertex the tangent frame of the last triangle using it.
 // False, leaving `flat` untouched, when the reader holds no mesh.
 bool flattenMesh(const objl::MeshReader& reader, FlatMesh& flat);

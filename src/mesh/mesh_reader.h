@@ -13,13 +13,15 @@ namespace objl {
 
 class MeshReader {
 public:
+    // mesh_reader_resources.cpp: the embedded texts.
     // Reads OBJ text resource `objResourceId`; every "mtllib" line reads
     // MTL resource `mtlResourceId`. False when nothing at all was read.
     bool readObjResource(int objResourceId, int mtlResourceId);
     // Appends the materials of MTL text resource `mtlResourceId`.
     bool readMtlResource(int mtlResourceId);
 
-    // The same reads from text in hand; `mtlText` serves every "mtllib".
+    // obj_reader.cpp and mtl_reader.cpp: the same reads from text in hand;
+    // `mtlText` serves every "mtllib".
     bool readObjText(std::string_view objText, std::string_view mtlText);
     bool readMtlText(std::string_view mtlText);
 

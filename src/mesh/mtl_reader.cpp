@@ -1,6 +1,6 @@
 // The MTL text read: one material per "newmtl", set field by field.
+#include "mesh/line_tokenizer.h"
 #include "mesh/mesh_reader.h"
-#include "mesh/text_functions.h"
 
 #include <string>
 

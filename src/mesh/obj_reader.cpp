@@ -1,8 +1,8 @@
 // The OBJ text read: pools of values, faces gathered into meshes that close
 // at group and material changes, and a progress line on standard output.
 #include "mesh/face_vertices.h"
+#include "mesh/line_tokenizer.h"
 #include "mesh/mesh_reader.h"
-#include "mesh/text_functions.h"
 #include "mesh/triangulate.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The message box: a small modal dialog on its own X connection, so that it
 // works whatever state the program's GLFW window is in.
 #include "platform/platform.h"
-#include "platform/toolkit_x11.h"
+#include "platform/x11_toolkit/toolkit_x11.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>

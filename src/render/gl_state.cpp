@@ -1,7 +1,6 @@
 #include "render/gl_state.h"
 
 #include "render/gl_functions.h"
-#include "window/application.h"
 
 #include <GLFW/glfw3.h>
 
@@ -15,8 +14,12 @@ void setDrawState() {
     gl.enable(GL_POLYGON_SMOOTH);
 }
 
-void setupGlState(Application& app) {
+void setSwapInterval(bool enabled) {
+    glfwSwapInterval(enabled ? 1 : 0);
+}
+
+void setupGlState(GLFWwindow* window) {
     setDrawState();
-    app.setSwapInterval(true);
-    glfwSetInputMode(app.glfwWindow, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    setSwapInterval(true);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }

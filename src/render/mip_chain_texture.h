@@ -4,9 +4,11 @@
 
 #include "platform/bitmap.h"
 #include "render/gl_functions.h"
+#include "resource_ids.h"
 
 // The bitmap resources of the spark texture, smallest (1x1) first.
-inline constexpr int kSparkLevelIds[] = {121, 120, 119, 118, 117, 116, 115, 103};
+inline constexpr int kSparkLevelIds[] = {RES_SPARK_1,  RES_SPARK_2,  RES_SPARK_4,  RES_SPARK_8,
+                                         RES_SPARK_16, RES_SPARK_32, RES_SPARK_64, RES_SPARK_128};
 inline constexpr int kSparkLevelCount = 8;
 
 // Writes width x height RGBA floats into `destination` from `pixels` (rows

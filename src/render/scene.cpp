@@ -7,8 +7,8 @@
 #include "render/gl_functions.h"
 #include "render/mip_chain_texture.h"
 #include "render/shader_program.h"
+#include "render/window_size.h"
 #include "resource_ids.h"
-#include "window/window_size.h"
 
 Scene scene;
 Mat4 modelView;

@@ -1,20 +1,17 @@
 #include "render/shader_program.h"
 
-#include "platform/platform.h"
 #include "platform/resources.h"
+#include "platform/startup_failure.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-constexpr const char* kCaption = "Debug";
-
+// The window stays up: nothing of the full-screen mode needs undoing here.
 [[noreturn]] void fail(const std::string& message) {
-    showMessageBox(message.c_str(), kCaption, MessageIcon::Information);
-    std::exit(0);
+    exitOnStartupFailure(message.c_str(), StartupCleanup::None);
 }
 
 // The driver's log for a failed compile or link, as text (empty when the
@@ -39,11 +36,10 @@ GLuint compileShader(GLenum type, const char* source, const char* failure) {
     GLint status = 0;
     gl.getShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status == 0) {
-        std::string log = infoLog(shader, gl.getShaderiv, gl.getShaderInfoLog);
-        showMessageBox(log.c_str(), kCaption, MessageIcon::Information);
-        showMessageBox(failure, kCaption, MessageIcon::Information);
+        reportStartupFailure(infoLog(shader, gl.getShaderiv, gl.getShaderInfoLog).c_str());
+        reportStartupFailure(failure);
         gl.deleteShader(shader);
-        std::exit(0);
+        endAfterStartupFailure(StartupCleanup::None);
     }
     return shader;
 }
@@ -110,10 +106,8 @@ void ShaderProgram::build() {
     GLint linked = 0;
     gl.getProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == 0) {
-        std::string log = infoLog(program, gl.getProgramiv, gl.getProgramInfoLog);
-        showMessageBox(log.c_str(), kCaption, MessageIcon::Information);
-        showMessageBox("Shader program link error", kCaption, MessageIcon::Information);
-        std::exit(0);
+        reportStartupFailure(infoLog(program, gl.getProgramiv, gl.getProgramInfoLog).c_str());
+        fail("Shader program link error");
     }
 }
 

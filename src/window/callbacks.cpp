@@ -1,7 +1,7 @@
 #include "window/callbacks.h"
 
 #include "platform/platform.h"
-#include "window/window_size.h"
+#include "render/window_size.h"
 
 #include <cstdlib>
 

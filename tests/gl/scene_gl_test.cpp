@@ -3,8 +3,8 @@
 #include "render/gl_functions.h"
 #include "render/gl_state.h"
 #include "render/scene.h"
+#include "render/window_size.h"
 #include "support/gl_context.h"
-#include "window/window_size.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include "render/mip_chain_texture.h"
 #include "render/scene.h"
 #include "render/shader_program.h"
+#include "render/window_size.h"
 #include "resource_ids.h"
 #include "support/gl_context.h"
 #include "support/quad_mesh.h"
-#include "window/window_size.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +114,7 @@ protected:
 
     void write(const Particle& p, int slot) {
         scene.particlePool->writeParticle(p.start, p.explode, p.destroy, p.place.x, p.place.y,
-                                          p.place.z, p.initial, p.burst, static_cast<int>(p.mode),
-                                          p.colour, slot);
+                                          p.place.z, p.initial, p.burst, p.mode, p.colour, slot);
     }
     void draw(float t) {
         uploadBuffers();

@@ -1,6 +1,5 @@
 #include "fake_gl.h"
 #include "fireworks/particle_pool.h"
-#include "render/attribute_buffer.h"
 #include "render/attribute_buffers.h"
 #include "render/scene.h"
 #include "render/shader_program.h"

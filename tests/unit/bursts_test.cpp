@@ -134,8 +134,8 @@ class FullSparkRange : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int s = 0; s < kSparkCapacity; ++s) {
-            pool->writeParticle(1.0f, 0.0f, 10.0f, 0, 0, 0, {}, {},
-                                static_cast<int>(ParticleMode::Scatter), kPalette[0], s);
+            pool->writeParticle(1.0f, 0.0f, 10.0f, 0, 0, 0, {}, {}, ParticleMode::Scatter,
+                                kPalette[0], s);
         }
     }
 
@@ -168,10 +168,11 @@ TEST(Shell, TakesTheLowestFreeSlotsAndStopsWhenTheRangeIsFull) {
     auto pool = std::make_unique<ParticlePool>(quad);
     for (int s = 0; s < kSparkCapacity; ++s) {
         if (s != 5 && s != 7 && s != kSparkCapacity - 1)
-            pool->writeParticle(1.0f, 0.0f, 10.0f, 0, 0, 0, {}, {}, 1, kPalette[0], s);
+            pool->writeParticle(1.0f, 0.0f, 10.0f, 0, 0, 0, {}, {}, ParticleMode::Scatter,
+                                kPalette[0], s);
     }
     std::srand(2);
-    pool->emitShell(3.0f, 0, 0, 0, static_cast<int>(ParticleMode::Scatter), kPalette[3], 500);
+    pool->emitShell(3.0f, 0, 0, 0, ParticleMode::Scatter, kPalette[3], 500);
     int after = std::rand();
     for (int s : {5, 7, kSparkCapacity - 1}) {
         EXPECT_EQ(pool->slotInUse[s], 1);
@@ -187,7 +188,7 @@ TEST(BurstAtRocket, CentresOnTheHeadsFirstVertexAtTheBurstTime) {
     auto reference = std::make_unique<ParticlePool>(quad);
     int slot = kFirstRocketSlot + 3;
     pool->writeParticle(2.0f, 4.8f, 4.8f, 40.0f, -300.0f, 0.0f, {-20.0f, 140.0f, 0.0f}, {},
-                        static_cast<int>(ParticleMode::Rocket), kPalette[5], slot);
+                        ParticleMode::Rocket, kPalette[5], slot);
     const float t = 4.9f;
     std::srand(77);
     pool->burstAtRocket(t, slot);

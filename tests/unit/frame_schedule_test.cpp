@@ -54,7 +54,7 @@ protected:
 
     void writeHead(ParticlePool& p, int slot, float x, float vx, float start, float destroy) {
         p.writeParticle(start, destroy, destroy, x, -300.0f, 0.0f, {vx, 150.0f, 0.0f}, {},
-                        static_cast<int>(ParticleMode::Rocket), kPalette[5], slot);
+                        ParticleMode::Rocket, kPalette[5], slot);
     }
 
     // Whether the pool holds a head that the next update at `t` must burst.
@@ -193,8 +193,8 @@ TEST_F(FrameScheduleTest, AHeadBurstsOnlyInTheFirstFrameAfterItsDestroyTime) {
 
 TEST_F(FrameScheduleTest, TrailPointsNeverBurst) {
     runWithoutLaunches();
-    pool->writeParticle(2.01f, 0.0f, 5.01f, 0, -300, 0, {0, 150, 0}, {},
-                        static_cast<int>(ParticleMode::Rocket), kPalette[5], kFirstRocketSlot);
+    pool->writeParticle(2.01f, 0.0f, 5.01f, 0, -300, 0, {0, 150, 0}, {}, ParticleMode::Rocket,
+                        kPalette[5], kFirstRocketSlot);
     EXPECT_EQ(frame(6.0), "D");
     EXPECT_EQ(sparksInUse(*pool), 0);
 }

@@ -13,7 +13,7 @@ namespace {
 
 using namespace fireworks_test;
 
-constexpr int kRocket = static_cast<int>(ParticleMode::Rocket);
+constexpr ParticleMode kRocket = ParticleMode::Rocket;
 
 class LaunchTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@ class ParticlePoolTest : public ::testing::Test {
 protected:
     void write(int slot, float destroy = 5.0f) {
         pool->writeParticle(1.0f, 2.0f, destroy, 10.0f, 20.0f, 30.0f, {1, 2, 3}, {4, 5, 6},
-                            static_cast<int>(ParticleMode::Comet), {0.1f, 0.6f, 1.0f}, slot);
+                            ParticleMode::Comet, {0.1f, 0.6f, 1.0f}, slot);
     }
 
     FlatMesh quad = makeQuad();

@@ -1,14 +1,13 @@
 #include "fake_gl.h"
 #include "fireworks/particle_pool.h"
 #include "mesh/flat_mesh.h"
-#include "render/attribute_buffer.h"
 #include "render/attribute_buffers.h"
 #include "render/gl_state.h"
 #include "render/mip_chain_texture.h"
 #include "render/scene.h"
 #include "render/shader_program.h"
+#include "render/window_size.h"
 #include "support/quad_mesh.h"
-#include "window/window_size.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void emit(ParticleMode mode, int count) {
         std::srand(kSeed);
-        pool->emitShell(kT, 1.0f, 2.0f, 3.0f, static_cast<int>(mode), kPalette[2], count);
+        pool->emitShell(kT, 1.0f, 2.0f, 3.0f, mode, kPalette[2], count);
         after = std::rand();
         std::srand(kSeed); // for the replay
     }

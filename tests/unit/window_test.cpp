@@ -1,5 +1,5 @@
-#include "window/window_icon.h"
-#include "window/window_size.h"
+#include "render/window_size.h"
+#include "window_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The toolkit's fonts and text: opening faces through fontconfig, drawing,
 // measuring and wrapping UTF-8 text with Xft.
-#include "platform/toolkit_x11.h"
+#include "platform/x11_toolkit/toolkit_x11.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

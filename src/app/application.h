@@ -8,19 +8,21 @@ struct GLFWwindow;
 
 class Application {
 public:
-    // Runs the start-up steps in order and returns with a current context
-    // and the GL state set; ends the process when no window can be opened.
+    // application.cpp: the start-up steps. The constructor runs them in
+    // order and returns with a current context and the GL state set; it
+    // ends the process when no window can be opened.
     explicit Application(CommandLineArgs* commandLine);
     ~Application();
 
     void initGlfw();
     void chooseWindowSize();
     void openWindow();
-    void setSwapInterval(bool enabled);
     int osVersionNumber();
     int primaryModeSize(int selector);
     void setWindowIcon(GLFWwindow* window);
     void loadGlFunctions();
+
+    // main_loop.cpp: frames until an exit condition, then releaseAll.
     void runMainLoop();
 
     CommandLineArgs* commandLine = nullptr;

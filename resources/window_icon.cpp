@@ -1,4 +1,4 @@
-#include "window/window_icon.h"
+#include "window_icon.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mesh/text_functions.h"
+#include "mesh/line_tokenizer.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "window/window_size.h"
+#include "render/window_size.h"
 
 std::int32_t windowWidth = 0;
 std::int32_t windowHeight = 0;

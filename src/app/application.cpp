@@ -1,17 +1,16 @@
-#include "window/application.h"
+#include "app/application.h"
 
 #include "platform/platform.h"
-#include "render/gl_functions.h"
+#include "platform/startup_failure.h"
 #include "render/gl_state.h"
+#include "render/window_size.h"
 #include "window/attach.h"
 #include "window/callbacks.h"
-#include "window/window_icon.h"
-#include "window/window_size.h"
+#include "window/gl_context.h"
 #include "window/window_title.h"
+#include "window_icon.h"
 
 #include <GLFW/glfw3.h>
-
-#include <cstdlib>
 
 Application* application = nullptr;
 
@@ -25,7 +24,7 @@ Application::Application(CommandLineArgs* args) : commandLine(args) {
     initGlfw();
     chooseWindowSize();
     openWindow();
-    setupGlState(*this);
+    setupGlState(glfwWindow);
 }
 
 Application::~Application() {
@@ -42,10 +41,11 @@ void Application::initGlfw() {
     installDisplayErrorHandlers();
     // Installed first so that a failing initialisation is reported too.
     glfwSetErrorCallback(onGlfwError);
+    setWindowLibraryShutdown(glfwTerminate);
     if (!glfwInit()) {
         // Start-up carries on: every later call reports through the error
         // callback and the window step ends the process.
-        showMessageBox("Failed to initialize GLFW", "Debug", MessageIcon::Information);
+        reportStartupFailure("Failed to initialize GLFW");
     }
 }
 
@@ -81,11 +81,7 @@ int Application::primaryModeSize(int selector) {
 }
 
 void Application::openWindow() {
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_CONTEXT_ROBUSTNESS, GLFW_LOSE_CONTEXT_ON_RESET);
-    glfwWindowHint(GLFW_SAMPLES, 4);
-    glfwWindowHint(GLFW_STEREO, GLFW_FALSE);
+    applyContextHints();
 
     if (commandLine->runMode == RunMode::Preview) {
         glfwWindow = attachNativeWindow(commandLine->parentWindow, nullptr);
@@ -93,11 +89,8 @@ void Application::openWindow() {
         glfwWindow = glfwCreateWindow(windowWidth, windowHeight, kWindowTitle,
                                       glfwGetPrimaryMonitor(), nullptr);
     }
-    if (!glfwWindow) {
-        showMessageBox("Failed to open window", "Debug", MessageIcon::Information);
-        glfwTerminate();
-        std::exit(0);
-    }
+    if (!glfwWindow)
+        exitOnStartupFailure("Failed to open window", StartupCleanup::WindowLibrary);
 
     glfwSetWindowSizeCallback(glfwWindow, onWindowSize);
     glfwSetKeyCallback(glfwWindow, onKey);
@@ -109,10 +102,6 @@ void Application::openWindow() {
     loadGlFunctions();
 }
 
-void Application::setSwapInterval(bool enabled) {
-    glfwSwapInterval(enabled ? 1 : 0);
-}
-
 void Application::setWindowIcon(GLFWwindow* window) {
     static auto pixels = buildWindowIcon();
     GLFWimage image{kIconSize, kIconSize, pixels.data()};
@@ -120,6 +109,5 @@ void Application::setWindowIcon(GLFWwindow* window) {
 }
 
 void Application::loadGlFunctions() {
-    resolveGlFunctions(
-        [](const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); });
+    loadGlEntryPoints();
 }

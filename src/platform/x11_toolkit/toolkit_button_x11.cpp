@@ -1,5 +1,5 @@
 // The toolkit's push button: how it follows the mouse and how it looks.
-#include "platform/toolkit_x11.h"
+#include "platform/x11_toolkit/toolkit_x11.h"
 
 ButtonChange PushButton::track(const XEvent& event) {
     switch (event.type) {

@@ -1,5 +1,5 @@
 // The toolkit's windows, colours, pictures and event loop.
-#include "platform/toolkit_x11.h"
+#include "platform/x11_toolkit/toolkit_x11.h"
 #include "platform/bitmap.h"
 
 #include <X11/Xatom.h>

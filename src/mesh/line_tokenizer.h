@@ -1,4 +1,4 @@
-// The line-level text handling shared by the OBJ and MTL readers. Only the
+// The OBJ and MTL readers' tokenizer: lines, keywords, fields and numbers. Only the
 // space and the tab count as whitespace; a carriage return is an ordinary
 // character here, which the readers deal with in their own ways.
 #pragma once

@@ -1,0 +1,25 @@
+#include "platform/startup_failure.h"
+
+#include "platform/platform.h"
+
+#include <cstdlib>
+
+namespace {
+
+void (*windowLibraryShutdown)() = nullptr;
+
+} // namespace
+
+void reportStartupFailure(const char* message) {
+    showMessageBox(message, "Debug", MessageIcon::Information);
+}
+
+void endAfterStartupFailure(StartupCleanup cleanup) {
+    if (cleanup == StartupCleanup::WindowLibrary && windowLibraryShutdown)
+        windowLibraryShutdown();
+    std::exit(0);
+}
+
+void setWindowLibraryShutdown(void (*shutdown)()) {
+    windowLibraryShutdown = shutdown;
+}
