@@ -4,6 +4,7 @@
 #include "platform/bitmap.h"
 #include "resource_ids.h"
 #include "support/program.h"
+#include "support/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ constexpr int kScreenHeight = 768;
 // (1366 - 400) / 2 and (768 - 300) / 2.
 constexpr int kLeft = 483;
 constexpr int kTop = 234;
-constexpr double kStartTimeout = 20;
 constexpr const char* kTitle = "About";
 constexpr const char* kPageUrl = "https://pyrelume.example/?utm_source=About";
 
@@ -37,10 +37,6 @@ constexpr int kPictureX = 160, kPictureY = 80;
 
 bool isBackground(Pixel p) {
     return p.red == 177 && p.green == 232 && p.blue == 179;
-}
-
-void sleepFor(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 // A stand-in for xdg-open, first on the program's PATH, that writes down how
@@ -91,11 +87,12 @@ public:
     std::string dir, log;
 };
 
-class AboutWindowTest : public ::testing::Test {
+class AboutWindowTest : public ScreenTest {
 protected:
+    AboutWindowTest() : ScreenTest(kScreenWidth, kScreenHeight) {}
+
     void SetUp() override {
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
-        ASSERT_TRUE(screen.connected());
+        ScreenTest::SetUp();
         ASSERT_FALSE(opener.dir.empty());
     }
 
@@ -141,8 +138,6 @@ protected:
         EXPECT_EQ(child.standardError(), "");
     }
 
-    XvfbServer server{kScreenWidth, kScreenHeight};
-    XScreen screen{server.display};
     FakeOpener opener;
     XWindow aboutWindow = 0;
 };

@@ -1,6 +1,7 @@
 // The show as a viewer sees it: a starry sky first, then a rocket climbing
 // from the bottom, then a burst of sparks, read back from screenshots.
 #include "support/program.h"
+#include "support/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr double kStartTimeout = 20;
 // Seconds after the window shows; the clock behind the launches starts a
 // little earlier, when the program starts its window library.
 constexpr double kStarsBy = 2.5;  // the first rocket leaves at 3 s
@@ -51,12 +50,9 @@ std::optional<int> topWhiteRow(const Image& image) {
     return std::nullopt;
 }
 
-class FireworksTest : public ::testing::Test {
+class FireworksTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
-        ASSERT_TRUE(screen.connected());
-    }
+    FireworksTest() : ScreenTest(kWidth, kHeight) {}
 
     double secondsShown() const {
         return std::chrono::duration<double>(Clock::now() - shownAt).count();
@@ -64,10 +60,8 @@ protected:
 
     Image capture() { return screen.capture(window); }
 
-    static void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+    static void pause() { sleepFor(0.02); }
 
-    XvfbServer server{kWidth, kHeight};
-    XScreen screen{server.display};
     XWindow window = 0;
     Clock::time_point shownAt;
 };
@@ -146,7 +140,7 @@ TEST_F(FireworksTest, StarsThenARisingRocketThenABurst) {
     }
     EXPECT_GE(most, kBurstPixels) << "no burst within " << kBurstBy << " s";
     // Let the sparks spread, then keep a picture of them.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    sleepFor(0.7);
     Image spread = capture();
     if (sparkPixels(spread) > most)
         best = spread;

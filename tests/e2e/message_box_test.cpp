@@ -2,6 +2,7 @@
 // showing its text, dismissed from the keyboard, the button or the window
 // manager, and still readable when the text is a long compiler log.
 #include "support/program.h"
+#include "support/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,9 @@ int countTextLines(const Image& shot, int x0, int x1, int y1) {
     return lines;
 }
 
-class MessageBoxTest : public ::testing::Test {
+class MessageBoxTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
-        ASSERT_TRUE(screen.connected());
-    }
+    MessageBoxTest() : ScreenTest(kScreenWidth, kScreenHeight) {}
 
     std::unique_ptr<ChildProcess> show(const std::string& caption, const std::string& text) {
         auto child =
@@ -60,8 +58,6 @@ protected:
             xdotool(server, {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
     }
 
-    XvfbServer server{kScreenWidth, kScreenHeight};
-    XScreen screen{server.display};
     XWindow dialog = 0;
 };
 

@@ -2,6 +2,7 @@
 // ("/p N") and XScreenSaver's "--root" and "--window-id". The host here is a
 // window the test itself owns, so it can resize or destroy it at will.
 #include "support/program.h"
+#include "support/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +25,21 @@ std::string hex(XWindow window) {
     return out.str();
 }
 
-void sleepFor(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 bool isHostColour(Pixel p) {
     return p.red == 255 && p.green == 0 && p.blue == 255;
 }
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public ScreenTest {
 protected:
+    PreviewTest() : ScreenTest(800, 600) {}
+
     void SetUp() override {
-        ASSERT_TRUE(server.running());
-        ASSERT_TRUE(screen.connected());
+        ScreenTest::SetUp();
         host = screen.createWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
     }
 
     // Waits until the program's window is mapped inside the host.
-    bool waitForGuest(double timeout = 20) {
+    bool waitForGuest(double timeout = kStartTimeout) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
         while (std::chrono::steady_clock::now() < deadline) {
             for (XWindow child : screen.children(host)) {
@@ -56,8 +54,6 @@ protected:
         return false;
     }
 
-    XvfbServer server{800, 600};
-    XScreen screen{server.display};
     XWindow host = 0;
     XWindow guest = 0;
 };

@@ -1,24 +1,18 @@
 // The program as a user meets it: started on a display, ended by a key, a
 // click or a close request, kept to one guarded instance.
 #include "support/program.h"
+#include "support/screen_test.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr double kStartTimeout = 20;
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
-        ASSERT_TRUE(screen.connected());
-    }
+    StartupTest() : ScreenTest(kScreenWidth, kScreenHeight) {}
 
     // Starts the program and waits for its full-screen window.
     std::unique_ptr<ChildProcess> startAndWait(const std::vector<std::string>& args) {
@@ -27,13 +21,6 @@ protected:
             << "no window; stderr: " << child->standardError();
         return child;
     }
-
-    void sleepFor(double seconds) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    }
-
-    XvfbServer server{kScreenWidth, kScreenHeight};
-    XScreen screen{server.display};
 };
 
 class FullScreenModes : public StartupTest, public ::testing::WithParamInterface<const char*> {};

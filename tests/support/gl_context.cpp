@@ -1,6 +1,7 @@
 #include "support/gl_context.h"
 
 #include "render/gl_functions.h"
+#include "window/gl_context.h"
 
 #include <GLFW/glfw3.h>
 
@@ -13,18 +14,14 @@ GlTestContext::GlTestContext(int w, int h)
     setenv("DISPLAY", server->display.c_str(), 1);
     if (!glfwInit())
         return;
-    // The program's own hints, so the tests see the context it draws with.
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 1);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_CONTEXT_ROBUSTNESS, GLFW_LOSE_CONTEXT_ON_RESET);
-    glfwWindowHint(GLFW_SAMPLES, 4);
-    glfwWindowHint(GLFW_STEREO, GLFW_FALSE);
+    // The program's own hints and loader, so the tests see the context it
+    // draws with.
+    applyContextHints();
     window = glfwCreateWindow(width, height, "pyrelume gl test", nullptr, nullptr);
     if (!window)
         return;
     glfwMakeContextCurrent(window);
-    resolveGlFunctions(
-        [](const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); });
+    loadGlEntryPoints();
 }
 
 GlTestContext::~GlTestContext() {
