@@ -19,6 +19,11 @@ GLFWwindow* attachNativeWindow(NativeWindowHandle nativeWindow, GLFWwindow* shar
 // which is left alive and as it was.
 void detachNativeWindow(GLFWwindow* window);
 
+// Forgets the watched host and closes the connection used to watch it;
+// detachNativeWindow does this too. For a run that looked at a host without
+// attaching to it.
+void stopWatchingHost();
+
 // The native window's client size; false when it is not a window.
 bool nativeWindowClientSize(NativeWindowHandle nativeWindow, int& width, int& height);
 

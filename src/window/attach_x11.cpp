@@ -113,14 +113,20 @@ bool isNativeWindowUsable(NativeWindowHandle nativeWindow) {
 
 void detachNativeWindow(GLFWwindow* window) {
     glfwDestroyWindow(window);
+    stopWatchingHost();
+}
+
+void stopWatchingHost() {
     if (watch.display && watch.host != 0 && !watch.gone) {
         // Our interest in the host's structure goes with us.
         XSelectInput(watch.display, watch.host, NoEventMask);
         XSync(watch.display, False);
     }
-    watch.host = 0;
-    watch.gone = false;
-    watch.attached = nullptr;
+    // A connection left open outlives its server when the next one starts
+    // (in a test program), and its loss would end the process.
+    if (watch.display)
+        XCloseDisplay(watch.display);
+    watch = HostWatch{};
 }
 
 GLFWwindow* attachNativeWindow(NativeWindowHandle nativeWindow, GLFWwindow* share) {

@@ -1,6 +1,5 @@
 // The attach itself, driven directly against windows the test owns.
-#include "support/x_screen.h"
-#include "support/xvfb_server.h"
+#include "support/screen_test.h"
 #include "window/attach.h"
 #include "window/window_title.h"
 
@@ -12,16 +11,20 @@
 
 namespace {
 
-class AttachTest : public ::testing::Test {
+class AttachTest : public ScreenTest {
 protected:
+    AttachTest() : ScreenTest(640, 480) {}
+
     void SetUp() override {
-        ASSERT_TRUE(server.running());
-        ASSERT_TRUE(screen.connected());
+        ScreenTest::SetUp();
         setenv("DISPLAY", server.display.c_str(), 1);
         ASSERT_TRUE(glfwInit());
         host = screen.createWindow(40, 30, 200, 150, {255, 0, 255});
     }
-    void TearDown() override { glfwTerminate(); }
+    void TearDown() override {
+        stopWatchingHost();
+        glfwTerminate();
+    }
 
     bool ownTopLevelShows() {
         for (XWindow w : screen.viewableTopLevels()) {
@@ -31,8 +34,6 @@ protected:
         return false;
     }
 
-    XvfbServer server{640, 480};
-    XScreen screen{server.display};
     XWindow host = 0;
 };
 
