@@ -1,6 +1,22 @@
 // The few operating-system services the program needs beyond GLFW. Windows
 // meets them with the Win32 calls of the same purpose; the X11 build with
 // small counterparts of its own.
+//
+// The whole of what differs between systems, and where each build meets it
+// (shared code sees only these headers):
+//
+//   header                  Linux/X11
+//   platform/platform.h     message_box_x11.cpp (with x11_toolkit/),
+//                           platform_posix.cpp, display_errors_x11.cpp,
+//                           signals_posix.cpp
+//   platform/resources.h    resources_embedded_table.cpp (a generated table)
+//   platform/bitmap.h       bitmap_stb.cpp
+//   window/attach.h         window/attach_x11.cpp
+//   window/gl_context.h     window/gl_entry_point_x11.cpp
+//   about/about_window.h    about/about_window_x11.cpp
+//   the entry point         app/main_x11.cpp
+//
+// startup_failure.h is shared: it is built on showMessageBox.
 #pragma once
 
 enum class MessageIcon { Information, Exclamation };

@@ -3,12 +3,12 @@
 // put recording fakes in its place.
 #pragma once
 
+// gl.h brings the calling convention of GL entry points as APIENTRY: empty
+// with Mesa, __stdcall on 32-bit Windows (through windows.h, which mingw's
+// gl.h includes itself). Every pointer in the table carries it; one without
+// it would unbalance the stack on each call.
 #include <GL/gl.h>
 #include <GL/glext.h>
-
-#ifndef APIENTRY
-#define APIENTRY
-#endif
 
 // X(return type, member, GL name, parameter list)
 #define PYRELUME_GL_FUNCTIONS(X)                                                                   \
