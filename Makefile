@@ -2,8 +2,9 @@
 # Both install what is missing first (Debian packages, as root or via sudo).
 
 BUILD := build
+WINDOWS := build-windows
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench windows windows-deps clean
 
 all: build
 
@@ -32,5 +33,16 @@ test: deps build
 bench: deps build
 	@python3 bench/run_benchmarks.py $(BUILD)
 
+# The 32-bit Windows screensaver, $(WINDOWS)/Pyrelume.scr, cross-built with
+# mingw-w64 against Debian's own GLFW source built for Win32.
+windows-deps:
+	@scripts/windows/install-deps.sh
+	@scripts/windows/fetch-glfw-source.sh $(WINDOWS)/third_party
+	@scripts/windows/build-glfw.sh $(WINDOWS)/third_party/glfw-3.3.8 $(WINDOWS)/glfw-build $(WINDOWS)/glfw
+
+windows: windows-deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target pyrelume
+
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize $(WINDOWS)

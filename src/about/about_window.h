@@ -43,10 +43,18 @@ WindowPosition centredWindowPosition(int screenWidth, int screenHeight, int wind
 // tell that the visit came from here.
 std::string aboutPageUrl();
 
+// What Windows hands WinMain for the windows the program opens: the module
+// instance (an HINSTANCE) and how to show the first window. The X11 build
+// needs neither and leaves them empty.
+struct ModuleStart {
+    void* instance = nullptr;
+    int showCommand = 0;
+};
+
 class AboutWindow {
 public:
     // Shows the window and runs it until it is closed; returns then.
-    AboutWindow();
+    explicit AboutWindow(const ModuleStart& start);
 
     // Fills the text fields; the platform's constructor calls it first.
     void setTexts();

@@ -139,7 +139,7 @@ void runAboutWindow(AboutView& v) {
 
 } // namespace
 
-AboutWindow::AboutWindow() {
+AboutWindow::AboutWindow(const ModuleStart&) {
     setTexts();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {

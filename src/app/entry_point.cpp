@@ -18,17 +18,17 @@ bool isGuardedMode(RunMode mode) {
     return mode == RunMode::Preview || mode == RunMode::None;
 }
 
-int runScreensaver(const char* commandLineText) {
+int runScreensaver(const char* commandLineText, const ModuleStart& start) {
     CommandLineArgs* args = new CommandLineArgs(commandLineText);
-    return runCommand(args, isGuardedMode(args->runMode));
+    return runCommand(args, isGuardedMode(args->runMode), start);
 }
 
-int runCommand(CommandLineArgs* args, bool guarded) {
+int runCommand(CommandLineArgs* args, bool guarded, const ModuleStart& start) {
     commandLineArgs = args;
     if (guarded && !isFirstInstance())
         return 0;
     if (args->runMode == RunMode::Configure) {
-        AboutWindow about; // runs until the window is closed
+        AboutWindow about(start); // runs until the window is closed
         return 0;
     }
     // A preview with no window to draw in has nothing to do: leave quietly

@@ -1,7 +1,5 @@
 #include "window/gl_context.h"
 
-#include "render/gl_functions.h"
-
 #include <GLFW/glfw3.h>
 
 void applyContextHints() {
@@ -10,8 +8,4 @@ void applyContextHints() {
     glfwWindowHint(GLFW_CONTEXT_ROBUSTNESS, GLFW_LOSE_CONTEXT_ON_RESET);
     glfwWindowHint(GLFW_SAMPLES, 4);
     glfwWindowHint(GLFW_STEREO, GLFW_FALSE);
-}
-
-void loadGlEntryPoints() {
-    resolveGlFunctions(glEntryPoint);
 }

@@ -7,9 +7,7 @@
 // and a lost context on reset.
 void applyContextHints();
 
-// One GL entry point of the current context by its name; null when it does
-// not resolve. Each system has its own way to look it up.
-void* glEntryPoint(const char* name);
-
-// Fills the program's GL function table from the current context.
+// Fills the program's GL function table from the current context, leaving
+// null what does not resolve. Each system has its own way to look entry
+// points up (gl_entry_points_<platform>.cpp).
 void loadGlEntryPoints();

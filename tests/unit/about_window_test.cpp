@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AboutWindowWithoutDisplay, SaysSoAndReturnsWithItsTexts) {
     unsetenv("DISPLAY");
     ::testing::internal::CaptureStderr();
-    AboutWindow about;
+    AboutWindow about(ModuleStart{});
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot open the X display"), std::string::npos) << err;
     EXPECT_EQ(about.caption, "About");

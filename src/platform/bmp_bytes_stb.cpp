@@ -1,5 +1,4 @@
 #include "platform/bitmap.h"
-#include "platform/resources.h"
 
 #include <climits>
 
@@ -32,9 +31,4 @@ bool decodeBmpBytes(const unsigned char* bytes, std::size_t size, BitmapPixels& 
     out.rgb.assign(pixels, pixels + count);
     stbi_image_free(pixels);
     return true;
-}
-
-bool decodeBitmap(int id, BitmapPixels& out) {
-    ResourceBytes bytes = findResource(ResourceType::Bitmap, id);
-    return decodeBmpBytes(bytes.data, bytes.size, out);
 }

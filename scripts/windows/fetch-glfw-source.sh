@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# fetch-glfw-source.sh DEST
+#
+# Gets Debian's own GLFW 3.3.8 source package (glfw3) with
+# `apt-get source --download-only` and unpacks it, Debian's patches applied,
+# into DEST/glfw-3.3.8. The downloaded .dsc/.orig/.debian files stay in
+# DEST/debian-source/. If apt has no deb-src line yet, one is added in its own
+# file under /etc/apt/sources.list.d/ (deb822 when the system uses
+# debian.sources, a one-line .list otherwise).
+#
+# Safe to run again: it does nothing when DEST/glfw-3.3.8 is already there.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 DEST" >&2
+    exit 2
+fi
+mkdir -p "$1"
+dest=$(cd "$1" && pwd)
+tree="$dest/glfw-3.3.8"
+want_version=3.3.8
+
+if [ -f "$tree/CMakeLists.txt" ] && [ -f "$tree/CMake/i686-w64-mingw32.cmake" ]; then
+    exit 0
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+else
+    echo "error: need root or sudo to set up apt's deb-src lines" >&2
+    exit 1
+fi
+
+for tool in apt-get dpkg-source; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "error: $tool is missing (dpkg-dev provides dpkg-source; run scripts/windows/install-deps.sh)" >&2
+        exit 1
+    fi
+done
+
+# apt may be held briefly by another process: retry.
+apt_retry() {
+    local try
+    for try in 1 2 3 4 5; do
+        if "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 "$@"; then
+            return 0
+        fi
+        echo "apt-get $1 failed (try $try), retrying in 10s..." >&2
+        sleep 10
+    done
+    return 1
+}
+
+have_deb_src() {
+    # One-line format: a line starting with deb-src. deb822: a Types field
+    # naming deb-src.
+    grep -Eqs '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list && return 0
+    grep -Eqsi '^Types:.*\bdeb-src\b' /etc/apt/sources.list.d/*.sources && return 0
+    return 1
+}
+
+if ! apt-cache showsrc glfw3 2>/dev/null | grep -q "^Version: $want_version"; then
+    if ! have_deb_src; then
+        codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+            file=/etc/apt/sources.list.d/debian-src.sources
+            echo "Adding deb-src entries in $file"
+            "${as_root[@]}" tee "$file" >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+        else
+            file=/etc/apt/sources.list.d/debian-src.list
+            echo "Adding deb-src lines in $file"
+            "${as_root[@]}" tee "$file" >/dev/null <<EOF
+deb-src http://deb.debian.org/debian $codename main
+deb-src http://deb.debian.org/debian $codename-updates main
+EOF
+        fi
+    fi
+    apt_retry update -qq
+fi
+
+version=$(apt-cache showsrc glfw3 | sed -n 's/^Version: //p' | sort -V | tail -n1)
+case "$version" in
+    "$want_version"-*) ;;
+    *)
+        echo "error: apt offers glfw3 source version '$version', not $want_version" >&2
+        exit 1
+        ;;
+esac
+
+dl="$dest/debian-source"
+mkdir -p "$dl"
+dsc=$(ls "$dl"/glfw3_"$want_version"-*.dsc 2>/dev/null | head -n1 || true)
+if [ -z "$dsc" ]; then
+    # apt-get source downloads into the current directory. As root it warns
+    # that the download is not sandboxed; that is harmless.
+    (cd "$dl" && apt-get source --download-only "glfw3=$version")
+    dsc=$(ls "$dl"/glfw3_"$want_version"-*.dsc | head -n1)
+fi
+
+rm -rf "$tree.tmp"
+# dpkg-source checks the .dsc against the files and applies Debian's patch
+# series (3.0 quilt). Without debian-keyring it only warns that it cannot
+# check the signature.
+dpkg-source -x "$dsc" "$tree.tmp"
+mv "$tree.tmp" "$tree"
+# dpkg-source leaves a copy of the upstream tarball beside the tree.
+rm -f "$dest"/glfw3_"$want_version".orig.tar.*
+echo "GLFW $version source in $tree"

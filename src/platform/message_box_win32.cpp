@@ -1,0 +1,8 @@
+#include "platform/platform.h"
+
+#include <windows.h>
+
+void showMessageBox(const char* text, const char* caption, MessageIcon icon) {
+    UINT style = icon == MessageIcon::Exclamation ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
+    MessageBoxA(nullptr, text, caption, MB_OK | style);
+}

@@ -1,0 +1,42 @@
+#include "platform/platform.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+// A named event, used only for its existence. The handle is never closed, so
+// the name lives exactly as long as this process.
+bool acquireNamedGuard(const char* name) {
+    std::wstring wideName(name, name + std::char_traits<char>::length(name));
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, wideName.c_str());
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(event);
+        return false;
+    }
+    return true;
+}
+
+int osVersionNumber() {
+    DWORD version = GetVersion();
+    int major = LOBYTE(LOWORD(version));
+    int minor = HIBYTE(LOWORD(version));
+    return major * 10 + minor;
+}
+
+void openWebPage(const char* url) {
+    ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// Windows reports a vanished window as a failed call, never as a fatal
+// error, so there is nothing to catch.
+void installDisplayErrorHandlers() {}
+
+// The host ends a screensaver through its window (a closed preview, a key,
+// WM_CLOSE), not with signals.
+void installStopSignals() {}
+
+bool stopRequested() {
+    return false;
+}
