@@ -4,7 +4,7 @@
 BUILD := build
 WINDOWS := build-windows
 
-.PHONY: all deps configure build run test bench windows windows-deps clean
+.PHONY: all deps configure build run test bench windows windows-deps windows-test clean
 
 all: build
 
@@ -43,6 +43,15 @@ windows-deps:
 windows: windows-deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows --target pyrelume
+
+# The unit tests built for Windows and run under Wine, then the .scr itself
+# under Wine, driven from the Linux build as a user would drive it.
+windows-test: windows build
+	@cmake --build --preset windows
+	@ctest --preset windows
+	@cmake --preset default -DPYRELUME_WINDOWS_SCR=$(CURDIR)/$(WINDOWS)/Pyrelume.scr >/dev/null
+	@cmake --build --preset default --target windows_tests
+	@ctest --preset windows-e2e
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(WINDOWS)

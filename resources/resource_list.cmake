@@ -17,3 +17,15 @@ set(PYRELUME_RESOURCES
     BITMAP RES_SPARK_1 spark_1.bmp
 )
 set(PYRELUME_RESOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# The same as three parallel lists, for foreach(... IN ZIP_LISTS ...).
+set(PYRELUME_RESOURCE_TYPES "")
+set(PYRELUME_RESOURCE_NAMES "")
+set(PYRELUME_RESOURCE_FILES "")
+set(rest ${PYRELUME_RESOURCES})
+while(rest)
+    list(POP_FRONT rest type name file)
+    list(APPEND PYRELUME_RESOURCE_TYPES ${type})
+    list(APPEND PYRELUME_RESOURCE_NAMES ${name})
+    list(APPEND PYRELUME_RESOURCE_FILES ${file})
+endwhile()

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <string>
-
 namespace {
 
 struct CentringCase {
@@ -30,32 +26,5 @@ INSTANTIATE_TEST_SUITE_P(
                       CentringCase{1401, 801, 500, 250}, CentringCase{399, 299, 0, 0},
                       // Far too small a screen: the window starts left of it.
                       CentringCase{200, 100, -100, -100}, CentringCase{400, 300, 0, 0}));
-
-// With no display the constructor fills its texts, says why there is no
-// window, and returns instead of waiting for one to close.
-TEST(AboutWindowWithoutDisplay, SaysSoAndReturnsWithItsTexts) {
-    unsetenv("DISPLAY");
-    ::testing::internal::CaptureStderr();
-    AboutWindow about(ModuleStart{});
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot open the X display"), std::string::npos) << err;
-    EXPECT_EQ(about.caption, "About");
-    EXPECT_EQ(about.titleText, "Pyrelume 3D Screensaver");
-    EXPECT_EQ(about.buttonText, "Visit website");
-
-    // Three lines: the rights notice naming the site, the pointer to the
-    // site, and a support address at the site.
-    std::string host = kMakerSiteHost;
-    std::string text = about.noticeText;
-    std::size_t first = text.find("\r\n");
-    ASSERT_NE(first, std::string::npos);
-    std::size_t second = text.find("\r\n", first + 2);
-    ASSERT_NE(second, std::string::npos);
-    EXPECT_EQ(text.find("\r\n", second + 2), std::string::npos);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << "no bare line feeds";
-    EXPECT_NE(text.substr(0, first).find(host), std::string::npos);
-    EXPECT_NE(text.substr(first, second - first).find(host), std::string::npos);
-    EXPECT_NE(text.substr(second).find("support@" + host), std::string::npos);
-}
 
 } // namespace

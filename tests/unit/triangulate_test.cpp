@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@ TEST(VectorMath, OperationsInSinglePrecision) {
 }
 
 TEST(VectorMath, AngleBetweenIsUnsignedAndNaNWithoutLength) {
-    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {0, 1, 0}), static_cast<float>(M_PI / 2));
-    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {0, -3, 0}), static_cast<float>(M_PI / 2));
-    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {-2, 0, 0}), static_cast<float>(M_PI));
+    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {0, 1, 0}),
+                    static_cast<float>(std::numbers::pi / 2));
+    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {0, -3, 0}),
+                    static_cast<float>(std::numbers::pi / 2));
+    EXPECT_FLOAT_EQ(objl::angleBetween({1, 0, 0}, {-2, 0, 0}),
+                    static_cast<float>(std::numbers::pi));
     EXPECT_EQ(objl::angleBetween({1, 0, 0}, {3, 0, 0}), 0.0f);
     EXPECT_TRUE(std::isnan(objl::angleBetween({0, 0, 0}, {1, 0, 0})));
     EXPECT_TRUE(std::isnan(objl::angleBetween({0, 0, 0}, {0, 0, 0})));
