@@ -25,7 +25,7 @@
 //   modelView              render/scene.cpp         every drawFrame
 //   attributeBuffers[10]   render/attribute_buffers.cpp createBuffers; releaseAll
 //   the instance guard     platform/platform_posix.cpp isFirstInstance; held to
-//                                                   the end
+//                          (platform_win32.cpp)     the end
 //   the stop flag          platform/signals_posix.cpp installStopSignals
 //   the window-library shutdown for fatal exits
 //                          platform/startup_failure.cpp Application::initGlfw

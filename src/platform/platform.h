@@ -5,16 +5,17 @@
 // The whole of what differs between systems, and where each build meets it
 // (shared code sees only these headers):
 //
-//   header                  Linux/X11
-//   platform/platform.h     message_box_x11.cpp (with x11_toolkit/),
-//                           platform_posix.cpp, display_errors_x11.cpp,
-//                           signals_posix.cpp
-//   platform/resources.h    resources_embedded_table.cpp (a generated table)
-//   platform/bitmap.h       bitmap_stb.cpp
-//   window/attach.h         window/attach_x11.cpp
-//   window/gl_context.h     window/gl_entry_point_x11.cpp
-//   about/about_window.h    about/about_window_x11.cpp
-//   the entry point         app/main_x11.cpp
+//   header                Linux/X11                       Windows
+//   platform/platform.h   message_box_x11.cpp (with       message_box_win32.cpp,
+//                         x11_toolkit/), platform_posix,  platform_win32.cpp
+//                         display_errors_x11, signals_posix
+//   platform/resources.h  resources_embedded_table.cpp    resources_win32.cpp (.rc)
+//   platform/bitmap.h     bitmap_embedded.cpp,            bitmap_win32.cpp
+//                         bmp_bytes_stb.cpp
+//   window/attach.h       window/attach_x11.cpp           window/attach_win32.cpp
+//   window/gl_context.h   window/gl_entry_points_x11.cpp  window/gl_entry_points_win32.cpp
+//   about/about_window.h  about/about_window_x11.cpp      about/about_window_win32.cpp
+//   the entry point       app/main_x11.cpp                app/main_win32.cpp
 //
 // startup_failure.h is shared: it is built on showMessageBox.
 #pragma once
