@@ -38,7 +38,8 @@ bench: deps build
 windows-deps:
 	@scripts/windows/install-deps.sh
 	@scripts/windows/fetch-glfw-source.sh $(WINDOWS)/third_party
-	@scripts/windows/build-glfw.sh $(WINDOWS)/third_party/glfw-3.3.8 $(WINDOWS)/glfw-build $(WINDOWS)/glfw
+	@scripts/windows/build-glfw.sh $(WINDOWS)/third_party/glfw-3.3.8 $(WINDOWS)/glfw-build $(WINDOWS)/glfw \
+		third_party/glfw-attach/attach-native-window.patch
 
 windows: windows-deps
 	@cmake --preset windows >/dev/null

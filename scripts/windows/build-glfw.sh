@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# build-glfw.sh SRC BUILD PREFIX
+# build-glfw.sh SRC BUILD PREFIX [PATCH]
 #
 # Configures, builds and installs GLFW (SRC = the unpacked glfw-3.3.8 tree) as
 # a static library for 32-bit Windows, with GLFW's own toolchain file
 # SRC/CMake/i686-w64-mingw32.cmake. Installs PREFIX/lib/libglfw3.a,
 # PREFIX/include/GLFW/ and PREFIX/lib/cmake/glfw3/.
+#
+# With PATCH, a copy of SRC in BUILD/source is patched first (patch -p1) and
+# built instead; SRC itself stays as Debian ships it. A patch that does not
+# apply cleanly stops the build.
 #
 # GLFW's toolchain file names the plain i686-w64-mingw32-gcc, which on Debian
 # is an update-alternatives link to the "-win32" compiler. So that GLFW is
@@ -15,17 +19,23 @@
 # compiler gives compatible objects; this only keeps one compiler in play.)
 #
 # Safe to run again: it returns at once when PREFIX already has a GLFW built
-# from the same SRC with the same settings.
+# from the same SRC and PATCH with the same settings.
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 SRC BUILD PREFIX" >&2
+if [ $# -ne 3 ] && [ $# -ne 4 ]; then
+    echo "usage: $0 SRC BUILD PREFIX [PATCH]" >&2
     exit 2
 fi
 src=$(cd "$1" && pwd)
 mkdir -p "$2" "$3"
 build=$(cd "$2" && pwd)
 prefix=$(cd "$3" && pwd)
+patch_file=""
+patch_sum=none
+if [ $# -eq 4 ]; then
+    patch_file=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
+    patch_sum=$(sha256sum "$patch_file" | cut -c1-16)
+fi
 
 toolchain="$src/CMake/i686-w64-mingw32.cmake"
 if [ ! -f "$toolchain" ]; then
@@ -42,10 +52,21 @@ for tool in "$triple-gcc-posix" "$triple-g++-posix" "$triple-windres" "$triple-r
 done
 
 flags="-msse2 -mfpmath=sse"
-stamp_text="src=$src flags=$flags toolchain=$(sha256sum "$toolchain" | cut -c1-16)"
+stamp_text="src=$src flags=$flags toolchain=$(sha256sum "$toolchain" | cut -c1-16) patch=$patch_sum"
 stamp="$prefix/lib/cmake/glfw3/.built-by-build-glfw-win32"
 if [ -f "$prefix/lib/libglfw3.a" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
     exit 0
+fi
+
+if [ -n "$patch_file" ]; then
+    rm -rf "$build/source"
+    cp -r "$src" "$build/source"
+    if ! patch -d "$build/source" -p1 --forward --batch --quiet <"$patch_file"; then
+        echo "error: $patch_file does not apply to $src" >&2
+        exit 1
+    fi
+    src="$build/source"
+    rm -f "$build/CMakeCache.txt"
 fi
 
 shim="$build/posix-compilers"

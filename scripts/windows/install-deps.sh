@@ -42,6 +42,7 @@ packages=(
     xvfb
     xauth
     dpkg-dev
+    patch
     cmake
     make
     python3

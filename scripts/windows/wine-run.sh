@@ -1,10 +1,15 @@
 #!/bin/sh
-# wine-run.sh PREFIX PROGRAM [ARGS...]
+# wine-run.sh [--display] PREFIX PROGRAM [ARGS...]
 #
 # Runs a Windows program under Wine in the prefix PREFIX, making the prefix
 # first when it does not exist yet (about 8 s; concurrent callers wait for
-# the one that makes it). Exits with the program's status. DISPLAY is used
-# as it is: console programs need none.
+# the one that makes it). Exits with the program's status.
+#
+# DISPLAY is used as it is (console programs need none), unless --display
+# is given: then the program gets a private Xvfb of its own, and the Wine
+# session of the prefix is ended with it, so that no Wine process stays tied
+# to a display that is gone. Runs of one prefix with --display must not
+# overlap.
 #
 # The prefix is set up for unattended runs: no Mono or Gecko installer, no
 # desktop menu entries written to $HOME, and windows left unmanaged, since
@@ -12,8 +17,13 @@
 # seconds for one whenever a window is destroyed.
 set -eu
 
+own_display=0
+if [ "${1:-}" = "--display" ]; then
+    own_display=1
+    shift
+fi
 if [ $# -lt 2 ]; then
-    echo "usage: $0 PREFIX PROGRAM [ARGS...]" >&2
+    echo "usage: $0 [--display] PREFIX PROGRAM [ARGS...]" >&2
     exit 2
 fi
 prefix=$1
@@ -26,7 +36,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 make_prefix() {
-    [ -f "$WINEPREFIX/system.reg" ] && [ -f "$WINEPREFIX/.ready" ] && return 0
+    [ -f "$WINEPREFIX/.ready" ] && return 0
     wineboot -i </dev/null >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
         </dev/null >/dev/null 2>&1
@@ -40,6 +50,35 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     flock 9
     make_prefix
     flock -u 9
+    exec 9>&-
 fi
 
-exec wine "$@"
+if [ "$own_display" -eq 0 ]; then
+    exec wine "$@"
+fi
+
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+stop() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "$0: Xvfb did not start" >&2
+    exit 2
+fi
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+status=0
+wine "$@" || status=$?
+exit "$status"
