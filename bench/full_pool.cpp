@@ -1,6 +1,10 @@
 // The worst case for the draw: every spark slot holds a live spark on
 // screen, drawn through the screensaver's own scene and draw path.
+//
+// With `--frames N` (see counted_frames.h) the clock is a fixed 60 Hz one
+// instead of the wall clock, so every run draws the same frames.
 #include "bench_window.h"
+#include "counted_frames.h"
 #include "fireworks/palette.h"
 #include "fireworks/particle_pool.h"
 #include "platform/platform.h"
@@ -30,17 +34,28 @@ void fillEverySparkSlot(ParticlePool& pool, float now) {
     }
 }
 
+// The frame time: the wall clock, or for a counted run a fixed clock.
+float frameTime(long frame, long counted) {
+    constexpr double kFixedStart = 10.0;
+    if (counted > 0)
+        return static_cast<float>(kFixedStart + frame / 60.0);
+    return static_cast<float>(glfwGetTime());
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    long counted = countedFrames(argc, argv);
     openScreensaverWindow();
     prepareScene();
-    fillEverySparkSlot(*scene.particlePool, static_cast<float>(glfwGetTime()));
+    fillEverySparkSlot(*scene.particlePool, frameTime(0, counted));
     uploadBuffers();
-    while (!stopRequested()) {
-        drawFrame(static_cast<float>(glfwGetTime()));
+    for (long frame = 0; !stopRequested(); ++frame) {
+        drawFrame(frameTime(frame, counted));
         glfwSwapBuffers(application->glfwWindow);
         glfwPollEvents();
+        if (countFrame(frame + 1, counted))
+            break;
     }
     return 0;
 }

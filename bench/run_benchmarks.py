@@ -8,12 +8,16 @@ private Xvfb (which ignores the swap interval, so frames are unthrottled):
 the floor (bench_empty_frame: the same window, clear and swap only), the
 screensaver's steady state (pyrelume /s, 20 s in), and the worst case
 (bench_full_pool: all 20,000 spark slots live). Each is the median of three
-runs. CPU paths come from Google Benchmark (cpu_benchmarks).
+runs. Instructions per frame come from callgrind (when valgrind is
+installed): the deterministic frames of `--frames 3` (see
+bench/counted_frames.h), the figure that compares builds. CPU paths come
+from Google Benchmark (cpu_benchmarks).
 """
 import json
 import os
 import platform
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -23,13 +27,15 @@ BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 PROBE = os.path.join(BUILD, "bench", "frame_probe.so")
 RUNS = 3
 RESOLUTIONS = [(1280, 720), (1920, 1080)]
-# (label, program and arguments, counting window in seconds after start)
+COUNTED_FRAMES = 3
+# (label, program and arguments, counting window in seconds after start,
+#  whether its frames are repeatable and so get an instruction count)
 CASES = [
-    ("empty frame (floor)", [os.path.join(BUILD, "bench", "bench_empty_frame")], 2, 7),
+    ("empty frame (floor)", [os.path.join(BUILD, "bench", "bench_empty_frame")], 2, 7, False),
     ("steady state, replayed at 20 s", [os.path.join(BUILD, "bench", "bench_steady_replay")],
-     3, 8),
-    ("steady state, live 20-28 s", [os.path.join(BUILD, "pyrelume"), "/s"], 20, 28),
-    ("all 20,000 sparks live", [os.path.join(BUILD, "bench", "bench_full_pool")], 3, 8),
+     3, 8, True),
+    ("steady state, live 20-28 s", [os.path.join(BUILD, "pyrelume"), "/s"], 20, 28, False),
+    ("all 20,000 sparks live", [os.path.join(BUILD, "bench", "bench_full_pool")], 3, 8, True),
 ]
 LIVE_STEADY = 2  # the real program, used for start-up too
 
@@ -64,6 +70,23 @@ def probe(command, display, start, end):
     return {k: float(v) for k, v in re.findall(r"(\w+)=([-\d.]+)", line)}
 
 
+def instructions_per_frame(command, display):
+    """Instructions per counted frame under callgrind, all threads; None
+    without valgrind."""
+    if not shutil.which("valgrind"):
+        return None
+    with tempfile.NamedTemporaryFile("r", suffix=".callgrind") as out:
+        subprocess.run(
+            ["valgrind", "--tool=callgrind", "--instr-atstart=no",
+             f"--callgrind-out-file={out.name}", *command, "--frames", str(COUNTED_FRAMES)],
+            env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, timeout=600, check=True)
+        totals = re.search(r"^totals:\s+(\d+)", out.read(), re.MULTILINE)
+    if not totals:
+        raise RuntimeError(f"no callgrind totals from {command}")
+    return int(totals.group(1)) / COUNTED_FRAMES
+
+
 def median_of(runs, key):
     return statistics.median(r[key] for r in runs)
 
@@ -74,14 +97,15 @@ def frame_table():
         server = Xvfb(width, height)
         try:
             floor = None
-            for label, command, start, end in CASES:
+            for label, command, start, end, counted in CASES:
                 runs = [probe(command, server.display, start, end) for _ in range(RUNS)]
+                instructions = instructions_per_frame(command, server.display) if counted else None
                 fps = median_of(runs, "fps")
                 cpu = median_of(runs, "cpu_ms_per_frame")
                 rss = median_of(runs, "peak_rss_kb")
                 if floor is None:
                     floor = (fps, cpu, rss)
-                rows.append((f"{width}x{height}", label, fps, fps / floor[0], cpu,
+                rows.append((f"{width}x{height}", label, instructions, fps, fps / floor[0], cpu,
                              cpu / floor[1], rss / 1024, (rss - floor[2]) / 1024))
             if startup is None:
                 startup = statistics.median(
@@ -124,12 +148,15 @@ def machine_line():
 def main():
     print(f"Machine: {machine_line()}\n")
     rows, startup = frame_table()
-    print("| Screen | Frame | fps | fps vs floor | CPU ms/frame | CPU vs floor "
-          "| peak RSS MiB | RSS over floor MiB |")
-    print("|---|---|---:|---:|---:|---:|---:|---:|")
-    for screen, label, fps, fps_ratio, cpu, cpu_ratio, rss, extra in rows:
-        print(f"| {screen} | {label} | {fps:.1f} | {fps_ratio:.2f}x | {cpu:.2f} | "
+    print("| Screen | Frame | M instructions/frame | fps | fps vs floor | CPU ms/frame "
+          "| CPU vs floor | peak RSS MiB | RSS over floor MiB |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|")
+    for screen, label, instructions, fps, fps_ratio, cpu, cpu_ratio, rss, extra in rows:
+        counted = f"{instructions / 1e6:.0f}" if instructions else ""
+        print(f"| {screen} | {label} | {counted} | {fps:.1f} | {fps_ratio:.2f}x | {cpu:.2f} | "
               f"{cpu_ratio:.2f}x | {rss:.0f} | {extra:+.0f} |")
+    if not shutil.which("valgrind"):
+        print("\n(No instruction counts: valgrind is not installed.)")
     print(f"\nStart-up, process start to first swapped frame (1280x720, median of 5): "
           f"{startup:.0f} ms\n")
 
