@@ -7,6 +7,7 @@
 #include "window/attach.h"
 #include "window/callbacks.h"
 #include "window/gl_context.h"
+#include "window/keyboard_focus.h"
 #include "window/window_title.h"
 #include "window_icon.h"
 
@@ -42,11 +43,10 @@ void Application::initGlfw() {
     // Installed first so that a failing initialisation is reported too.
     glfwSetErrorCallback(onGlfwError);
     setWindowLibraryShutdown(glfwTerminate);
-    if (!glfwInit()) {
-        // Start-up carries on: every later call reports through the error
-        // callback and the window step ends the process.
-        reportStartupFailure("Failed to initialize GLFW");
-    }
+    // Nothing after this can work without the library: going on would only
+    // add one "not initialized" report per call to the one that matters.
+    if (!glfwInit())
+        exitOnStartupFailure("Failed to initialize GLFW", StartupCleanup::None);
 }
 
 void Application::chooseWindowSize() {
@@ -91,6 +91,8 @@ void Application::openWindow() {
     }
     if (!glfwWindow)
         exitOnStartupFailure("Failed to open window", StartupCleanup::WindowLibrary);
+    if (commandLine->runMode != RunMode::Preview)
+        takeKeyboardFocus(glfwWindow);
 
     glfwSetWindowSizeCallback(glfwWindow, onWindowSize);
     glfwSetKeyCallback(glfwWindow, onKey);

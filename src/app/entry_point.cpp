@@ -25,6 +25,7 @@ int runScreensaver(const char* commandLineText, const ModuleStart& start) {
 
 int runCommand(CommandLineArgs* args, bool guarded, const ModuleStart& start) {
     commandLineArgs = args;
+    installStopSignals();
     if (guarded && !isFirstInstance())
         return 0;
     if (args->runMode == RunMode::Configure) {
@@ -36,7 +37,6 @@ int runCommand(CommandLineArgs* args, bool guarded, const ModuleStart& start) {
     if (args->runMode == RunMode::Preview && !isNativeWindowUsable(args->parentWindow)) {
         return 0;
     }
-    installStopSignals();
     Application* app = new Application(args);
     application = app;
     app->runMainLoop();

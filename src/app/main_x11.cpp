@@ -3,12 +3,16 @@
 // the program name, joined by single spaces.
 #include "app/entry_point.h"
 #include "app/xscreensaver_options.h"
+#include "platform/platform.h"
 
 #include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
     if (auto host = readXScreenSaverOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"))) {
+        // The daemon shows a hack's standard error itself; a dialog of ours
+        // would outlive the blanked screen it appeared on.
+        sendMessagesToStandardErrorOnly();
         return runCommand(new CommandLineArgs(*host), false);
     }
     std::string text;

@@ -132,11 +132,21 @@ void showDialog(Display* display, const char* text, const char* caption, Message
     XDestroyWindow(display, d.window);
 }
 
+bool standardErrorOnly = false;
+
 } // namespace
+
+void sendMessagesToStandardErrorOnly() {
+    standardErrorOnly = true;
+}
 
 void showMessageBox(const char* text, const char* caption, MessageIcon icon) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     std::fflush(stderr);
+    // A process asked to stop is on its way out: a dialog would only hold
+    // it (and the instance guard) until someone clicked it away.
+    if (standardErrorOnly || stopRequested())
+        return;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;

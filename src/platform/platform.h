@@ -14,6 +14,7 @@
 //                         bmp_bytes_stb.cpp
 //   window/attach.h       window/attach_x11.cpp           window/attach_win32.cpp
 //   window/gl_context.h   window/gl_entry_points_x11.cpp  window/gl_entry_points_win32.cpp
+//   window/keyboard_focus.h  keyboard_focus_x11.cpp       keyboard_focus_win32.cpp
 //   about/about_window.h  about/about_window_x11.cpp      about/about_window_win32.cpp
 //   the entry point       app/main_x11.cpp                app/main_win32.cpp
 //
@@ -26,6 +27,10 @@ enum class MessageIcon { Information, Exclamation };
 // has dismissed it. The text also goes to standard error, which is all that
 // appears when no display can be opened.
 void showMessageBox(const char* text, const char* caption, MessageIcon icon);
+
+// From now on messages go to standard error only, never to a dialog: for a
+// host that shows a program's errors itself (XScreenSaver).
+void sendMessagesToStandardErrorOnly();
 
 // Takes the named system-wide guard for the life of the process. False when
 // another living process already holds it.
@@ -44,6 +49,7 @@ void openWebPage(const char* url);
 void installDisplayErrorHandlers();
 
 // Turns the usual requests to stop (SIGTERM, SIGINT, SIGHUP) into a flag the
-// main loop reads between frames; a second request ends the process at once.
+// main loop and any open dialog read; a second request ends the process at
+// once. A closed pipe on standard output is ignored.
 void installStopSignals();
 bool stopRequested();

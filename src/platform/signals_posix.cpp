@@ -25,6 +25,9 @@ void installStopSignals() {
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+    // A reader of the progress text that goes away (`pyrelume | head`) must
+    // not end the show: the write just fails.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool stopRequested() {

@@ -108,16 +108,18 @@ TEST_F(StartupTest, OfTwoGuardedInstancesStartedTogetherExactlyOneRuns) {
 
 class NoDisplay : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(NoDisplay, SaysSoOnStandardErrorAndEndsWithZero) {
+// One cause, one report: the library's own words, then ours, and nothing
+// after them from calls that could not have worked.
+TEST_P(NoDisplay, SaysSoOnceOnStandardErrorAndEndsWithZero) {
     std::string display = GetParam();
     std::vector<std::string> env{display.empty() ? "DISPLAY" : "DISPLAY=" + display};
     ChildProcess child(kProgramPath, {}, env);
     EXPECT_EQ(child.waitForExit(10.0), 0);
     std::string err = child.standardError();
-    EXPECT_NE(err.find("Failed to open window"), std::string::npos) << err;
-    // The first line names the cause.
     EXPECT_EQ(err.rfind("Error: X11: ", 0), 0u) << err;
-    EXPECT_NE(err.find("\nDebug: Failed to initialize GLFW\n"), std::string::npos) << err;
+    std::size_t cause = err.find('\n');
+    ASSERT_NE(cause, std::string::npos) << err;
+    EXPECT_EQ(err.substr(cause + 1), "Debug: Failed to initialize GLFW\n") << err;
 }
 
 // Unset, and naming a server that does not exist.

@@ -12,15 +12,16 @@
 
 extern char** environ;
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, bool withGlx) {
     int fds[2];
     if (pipe(fds) != 0)
         return;
     std::string fd = std::to_string(fds[1]);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const char* argv[] = {"Xvfb",       "-displayfd",   fd.c_str(),  "-screen",
-                          "0",          screen.c_str(), "-nolisten", "tcp",
-                          "+extension", "GLX",          "-noreset",  nullptr};
+    const char* argv[] = {"Xvfb",      "-displayfd", fd.c_str(),
+                          "-screen",   "0",          screen.c_str(),
+                          "-nolisten", "tcp",        withGlx ? "+extension" : "-extension",
+                          "GLX",       "-noreset",   nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);

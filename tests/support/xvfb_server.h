@@ -7,8 +7,10 @@
 
 class XvfbServer {
 public:
-    // Starts Xvfb with one screen of the given size, 24-bit colour and GLX.
-    XvfbServer(int width = 1280, int height = 720);
+    // Starts Xvfb with one screen of the given size, 24-bit colour and,
+    // unless asked otherwise, GLX (without it, like a VNC or remote X server
+    // with no GL, no GL window can open).
+    XvfbServer(int width = 1280, int height = 720, bool withGlx = true);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

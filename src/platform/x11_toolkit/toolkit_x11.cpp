@@ -1,10 +1,13 @@
 // The toolkit's windows, colours, pictures and event loop.
 #include "platform/x11_toolkit/toolkit_x11.h"
 #include "platform/bitmap.h"
+#include "platform/platform.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+
+#include <poll.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -214,11 +217,24 @@ static bool dispatch(WindowLoop& loop, XEvent& event) {
     }
 }
 
+// Waits up to a tenth of a second for the server to send something. The
+// wait is short so that a stop request, which arrives as a signal and not
+// as an X event, ends the loop promptly.
+static void awaitEvents(Display* display) {
+    if (XPending(display) > 0)
+        return;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, 100);
+}
+
 void runWindowLoop(WindowLoop& loop) {
-    for (;;) {
-        XEvent event;
-        XNextEvent(loop.display, &event);
-        if (!dispatch(loop, event))
-            return;
+    while (!stopRequested()) {
+        awaitEvents(loop.display);
+        while (XPending(loop.display) > 0) {
+            XEvent event;
+            XNextEvent(loop.display, &event);
+            if (!dispatch(loop, event))
+                return;
+        }
     }
 }

@@ -111,6 +111,6 @@ struct WindowLoop {
     std::function<bool(XKeyEvent&)> onKey; // false ends the loop
 };
 
-// Runs until the window manager asks to close the window or a handler ends
-// the loop.
+// Runs until the window manager asks to close the window, a handler ends
+// the loop, or the process is asked to stop.
 void runWindowLoop(WindowLoop& loop);
