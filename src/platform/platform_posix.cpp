@@ -1,8 +1,6 @@
 #include "platform/platform.h"
 
 #include <spawn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <sys/wait.h>
@@ -13,27 +11,6 @@
 #include <cstring>
 
 extern char** environ;
-
-// The guard is a Unix socket bound to the name in the abstract namespace:
-// binding is atomic, so of two processes racing only one wins, and the name
-// vanishes with its process however that ends, leaving nothing on disk.
-bool acquireNamedGuard(const char* name) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return true; // no sockets at all: better to run than to refuse
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::size_t length = std::min(std::strlen(name), sizeof(address.sun_path) - 1);
-    std::memcpy(address.sun_path + 1, name, length); // sun_path[0] == 0: abstract
-    socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0) {
-        int error = errno;
-        close(fd);
-        return error != EADDRINUSE;
-    }
-    return true; // the descriptor stays open until the process ends
-}
 
 // There is no legacy display mode to fall back to on X11.
 int osVersionNumber() {
