@@ -24,6 +24,8 @@ public:
 
     // main_loop.cpp: frames until an exit condition, then releaseAll.
     void runMainLoop();
+    // One frame, or a short wait while a preview's host is out of sight.
+    void drawOrWait();
 
     CommandLineArgs* commandLine = nullptr;
     GLFWwindow* glfwWindow = nullptr;

@@ -14,6 +14,9 @@ namespace {
 
 FrameSchedule frameSchedule;
 
+// How long a preview whose host is out of sight waits between looks.
+constexpr double kHiddenHostWait = 0.1;
+
 void releaseApplication() {
     delete application;
     application = nullptr;
@@ -35,13 +38,24 @@ void releaseAll() {
     releaseQuadMesh();
 }
 
+void Application::drawOrWait() {
+    if (commandLine->runMode == RunMode::Preview &&
+        !isNativeWindowShown(commandLine->parentWindow)) {
+        // Nobody can see the frames: no CPU for them. The short wait keeps
+        // the host's destruction and stop requests noticed.
+        glfwWaitEventsTimeout(kHiddenHostWait);
+        return;
+    }
+    advanceFrame();
+    glfwSwapBuffers(glfwWindow);
+    glfwPollEvents(); // a key or button ends the process in here
+}
+
 void Application::runMainLoop() {
     prepareScene();
     bool running = true;
     for (;;) {
-        advanceFrame();
-        glfwSwapBuffers(glfwWindow);
-        glfwPollEvents(); // a key or button ends the process in here
+        drawOrWait();
         if (glfwGetKey(glfwWindow, GLFW_KEY_ESCAPE) != GLFW_RELEASE)
             running = false;
         if (glfwWindowShouldClose(glfwWindow))

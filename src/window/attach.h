@@ -30,3 +30,7 @@ bool nativeWindowClientSize(NativeWindowHandle nativeWindow, int& width, int& he
 // False once the host has disabled or destroyed its window. Also keeps an
 // attached window sized to its host, so it is checked once per frame.
 bool isNativeWindowUsable(NativeWindowHandle nativeWindow);
+
+// Whether the native window can be seen at all: false while it or a window
+// it sits in is unmapped or minimised, when drawing into it is wasted.
+bool isNativeWindowShown(NativeWindowHandle nativeWindow);

@@ -96,6 +96,11 @@ bool nativeWindowClientSize(NativeWindowHandle nativeWindow, int& width, int& he
     return true;
 }
 
+bool isNativeWindowShown(NativeWindowHandle nativeWindow) {
+    HWND host = toHwnd(nativeWindow);
+    return IsWindowVisible(host) && !IsIconic(GetAncestor(host, GA_ROOT));
+}
+
 bool isNativeWindowUsable(NativeWindowHandle nativeWindow) {
     HWND host = toHwnd(nativeWindow);
     if (!IsWindow(host) || !IsWindowEnabled(host))

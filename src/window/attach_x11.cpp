@@ -111,6 +111,14 @@ bool isNativeWindowUsable(NativeWindowHandle nativeWindow) {
     return !watch.gone;
 }
 
+bool isNativeWindowShown(NativeWindowHandle nativeWindow) {
+    if (!watchHost(static_cast<Window>(nativeWindow)))
+        return false;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(watch.display, watch.host, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
 void detachNativeWindow(GLFWwindow* window) {
     glfwDestroyWindow(window);
     stopWatchingHost();
