@@ -48,7 +48,7 @@ bool makeFaceVertices(std::string_view line, const VertexPools& pools, std::vect
     face.clear();
     Vertex vertex;
     bool lacksNormal = false;
-    for (const std::string& corner : splitBy(argumentsOf(line), " ")) {
+    for (const std::string& corner : splitFields(argumentsOf(line))) {
         // Malformed input: a corner naming nothing, with no or too many
         // pieces, or a face too short for its made normal, drops the whole
         // face line; nothing of it reaches the lists.

@@ -81,6 +81,16 @@ std::vector<std::string> splitBy(std::string_view text, std::string_view separat
     return pieces;
 }
 
+std::vector<std::string> splitFields(std::string_view text) {
+    std::vector<std::string> fields;
+    for (std::size_t start = skipBlanks(text, 0); start < text.size();) {
+        const std::size_t end = skipWord(text, start);
+        fields.emplace_back(text.substr(start, end - start));
+        start = skipBlanks(text, end);
+    }
+    return fields;
+}
+
 std::string trimLineEnd(std::string_view text) {
     const std::size_t last = text.find_last_not_of("\r\n");
     if (last == std::string_view::npos) {

@@ -26,6 +26,11 @@ std::string argumentsOf(std::string_view line);
 // give an empty piece; one at the very end gives none.
 std::vector<std::string> splitBy(std::string_view text, std::string_view separator);
 
+// The numbers or corners of an argument text. Files often line their
+// values up in columns, so a run of spaces and tabs is one separator and no
+// field is ever empty.
+std::vector<std::string> splitFields(std::string_view text);
+
 // Drops trailing carriage returns and line feeds, unless nothing else is left.
 std::string trimLineEnd(std::string_view text);
 

@@ -15,7 +15,9 @@ class MeshReader {
 public:
     // mesh_reader_resources.cpp: the embedded texts.
     // Reads OBJ text resource `objResourceId`; every "mtllib" line reads
-    // MTL resource `mtlResourceId`. False when nothing at all was read.
+    // MTL resource `mtlResourceId`. False when nothing at all was read, or
+    // when a face had more indices than triangulate accepts (then nothing
+    // of the text is kept).
     bool readObjResource(int objResourceId, int mtlResourceId);
     // Appends the materials of MTL text resource `mtlResourceId`.
     bool readMtlResource(int mtlResourceId);

@@ -43,7 +43,7 @@ void startMaterial(MeshReader& reader, Material& current, bool& named, std::stri
 bool setNumberField(Material& current, const std::string& keyword, const std::string& arguments) {
     for (const auto& f : kColourFields) {
         if (keyword == f.keyword) {
-            const std::vector<std::string> pieces = splitBy(arguments, " ");
+            const std::vector<std::string> pieces = splitFields(arguments);
             float v[3];
             if (pieces.size() == 3 && parseFloats(pieces, 3, v)) {
                 current.*f.field = {v[0], v[1], v[2]};

@@ -107,7 +107,7 @@ void readGroupLine(MeshReader& reader, ObjReadState& s, const std::string& line,
 // read is skipped whole, so the pools only hold complete values and the
 // indices of later faces count only those.
 void readPoolLine(ObjReadState& s, const std::string& line, const std::string& keyword) {
-    const std::vector<std::string> pieces = splitBy(argumentsOf(line), " ");
+    const std::vector<std::string> pieces = splitFields(argumentsOf(line));
     float v[3] = {0.0f, 0.0f, 0.0f};
     if (keyword == "vt") {
         if (parseFloats(pieces, 2, v)) {
@@ -119,23 +119,30 @@ void readPoolLine(ObjReadState& s, const std::string& line, const std::string& k
     }
 }
 
-void readFaceLine(MeshReader& reader, ObjReadState& s, const std::string& line) {
+// False when the face's corners pile up past what triangulate accepts;
+// the whole read then fails rather than hold a fraction of the text.
+bool readFaceLine(MeshReader& reader, ObjReadState& s, const std::string& line) {
     std::vector<Vertex> face;
     if (!makeFaceVertices(line, s.pools, face)) {
-        return; // malformed: the face is skipped, see makeFaceVertices
+        return true; // malformed: the face is skipped, see makeFaceVertices
     }
     std::vector<Vector3> positions;
     for (const Vertex& v : face) {
-        s.pendingVertices.push_back(v);
-        reader.vertices.push_back(v);
         positions.push_back(v.position);
     }
+    std::vector<std::uint32_t> triangles;
+    if (!triangulate(positions, triangles)) {
+        return false;
+    }
+    s.pendingVertices.insert(s.pendingVertices.end(), face.begin(), face.end());
+    reader.vertices.insert(reader.vertices.end(), face.begin(), face.end());
     const auto pendingBase = static_cast<std::uint32_t>(s.pendingVertices.size() - face.size());
     const auto base = static_cast<std::uint32_t>(reader.vertices.size() - face.size());
-    for (std::uint32_t t : triangulate(positions)) {
+    for (std::uint32_t t : triangles) {
         s.pendingIndices.push_back(pendingBase + t);
         reader.indices.push_back(base + t);
     }
+    return true;
 }
 
 // A material change inside a group closes the part read so far under a
@@ -148,7 +155,8 @@ void readUseMaterialLine(MeshReader& reader, ObjReadState& s, const std::string&
     s.progressCounter = 0;
 }
 
-void readObjLine(MeshReader& reader, ObjReadState& s, std::string_view rawLine,
+// False when the line makes the whole read fail (see readFaceLine).
+bool readObjLine(MeshReader& reader, ObjReadState& s, std::string_view rawLine,
                  std::string_view mtlText) {
     const std::string line = withoutCarriageReturns(rawLine);
     countLine(s);
@@ -158,12 +166,13 @@ void readObjLine(MeshReader& reader, ObjReadState& s, std::string_view rawLine,
     } else if (keyword == "v" || keyword == "vt" || keyword == "vn") {
         readPoolLine(s, line, keyword);
     } else if (keyword == "f") {
-        readFaceLine(reader, s, line);
+        return readFaceLine(reader, s, line);
     } else if (keyword == "usemtl") {
         readUseMaterialLine(reader, s, line);
     } else if (keyword == "mtllib") {
         reader.readMtlText(mtlText);
     }
+    return true;
 }
 
 // The k-th "usemtl" name dresses the k-th mesh, whichever mesh it was
@@ -188,10 +197,21 @@ bool MeshReader::readObjText(std::string_view objText, std::string_view mtlText)
     vertices.clear();
     indices.clear();
     ObjReadState state;
+    bool readAll = true;
     for (std::string_view line : splitLines(objText)) {
-        readObjLine(*this, state, line, mtlText);
+        readAll = readObjLine(*this, state, line, mtlText);
+        if (!readAll) {
+            break;
+        }
     }
     std::cout << '\n';
+    if (!readAll) {
+        // Nothing of a failed read is kept, so it reads as no mesh at all.
+        meshes.clear();
+        vertices.clear();
+        indices.clear();
+        return false;
+    }
     if (hasPendingMesh(state)) {
         closeMesh(*this, state, state.pendingName);
     }

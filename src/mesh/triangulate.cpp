@@ -77,9 +77,10 @@ void removeCorner(std::vector<Vector3>& remaining, std::size_t i) {
 }
 
 // One walk over the remaining corners, starting over after every ear.
-// Returns whether it cut anything.
+// Returns whether it cut anything. Stops early once `out` holds more than
+// `limit` indices, so a face of piled-up corners never grows it further.
 bool runPass(const std::vector<Vector3>& corners, std::vector<Vector3>& remaining,
-             std::vector<std::uint32_t>& out) {
+             std::vector<std::uint32_t>& out, std::size_t limit) {
     bool cut = false;
     std::size_t i = 0;
     while (i < remaining.size()) {
@@ -97,6 +98,9 @@ bool runPass(const std::vector<Vector3>& corners, std::vector<Vector3>& remainin
         emitMatch(corners, cur, prev, next, out);
         removeCorner(remaining, i);
         cut = true;
+        if (out.size() > limit) {
+            return true;
+        }
         i = 0;
     }
     return cut;
@@ -117,20 +121,27 @@ bool isInTriangle(const Vector3& p, const Vector3& t1, const Vector3& t2, const 
            gamma <= 1.0f;
 }
 
-std::vector<std::uint32_t> triangulate(const std::vector<Vector3>& corners) {
+bool triangulate(const std::vector<Vector3>& corners, std::vector<std::uint32_t>& indices) {
+    indices.clear();
     if (corners.size() < 3) {
-        return {};
+        return true;
     }
     if (corners.size() == 3) {
-        return {0, 1, 2};
+        indices = {0, 1, 2};
+        return true;
     }
+    const std::size_t limit = kMaxIndicesPerCorner * corners.size();
     std::vector<Vector3> remaining = corners;
-    std::vector<std::uint32_t> out;
     // A pass that ends without an ear would end the same way again, so a
     // face with no ear left keeps the triangles cut so far.
-    while (runPass(corners, remaining, out) && !out.empty() && !remaining.empty()) {
+    while (runPass(corners, remaining, indices, limit) && !indices.empty() && !remaining.empty() &&
+           indices.size() <= limit) {
     }
-    return out;
+    if (indices.size() > limit) {
+        indices.clear();
+        return false;
+    }
+    return true;
 }
 
 } // namespace objl

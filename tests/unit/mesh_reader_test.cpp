@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -212,7 +213,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedFace,
                                            "f 1 x 3",           // not a number
                                            "f 99999999999 1 2", // out of range
                                            "f /1 2 3",          // empty position
-                                           "f 1  2 3",          // double space: an empty corner
                                            "f 1/1/1/1 2 3",     // four pieces
                                            "f 1 2",             // too short for its made normal
                                            "f 1//1 2"));        // likewise
@@ -241,9 +241,75 @@ TEST_P(MalformedPoolLine, IsSkippedSoLaterIndicesCountOnlyGoodValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedPoolLine,
-                         ::testing::Values("v 1 2", "v", "v 1  2 3", "v 1 x 3", "v 1e99 0 0",
-                                           "vt 1", "vt", "vt a b", "vn 1 2", "vn 0 0 nope",
-                                           "v 1\t2\t3"));
+                         ::testing::Values("v 1 2", "v", "v 1 x 3", "v 1e99 0 0", "vt 1", "vt",
+                                           "vt a b", "vn 1 2", "vn 0 0 nope"));
+
+// Columns of numbers are common in exported files. Each spaced text must
+// read exactly as its single-spaced twin; a value line lost to the spacing
+// would shift every later index onto the wrong value.
+struct SpacingCase {
+    const char* name;
+    std::string spaced;
+    std::string single;
+};
+
+void PrintTo(const SpacingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BlankRuns : public ::testing::TestWithParam<SpacingCase> {};
+
+TEST_P(BlankRuns, SeparateLikeOneSpace) {
+    const SpacingCase& c = GetParam();
+    const std::string rest = "v 0 1 0\nvt 0.5 0.25\nvn 0 0 1\nf 2/1/1 3/1/1 4/1/1\nf -1 -2 -3\n";
+    objl::MeshReader spaced, single;
+    ASSERT_TRUE(readObj(single, c.single + rest));
+    ASSERT_TRUE(readObj(spaced, c.spaced + rest));
+    ASSERT_EQ(spaced.vertices.size(), single.vertices.size());
+    for (std::size_t i = 0; i < single.vertices.size(); ++i) {
+        EXPECT_EQ(spaced.vertices[i].position, single.vertices[i].position) << i;
+        EXPECT_EQ(spaced.vertices[i].texcoord, single.vertices[i].texcoord) << i;
+        EXPECT_EQ(spaced.vertices[i].normal, single.vertices[i].normal) << i;
+    }
+    EXPECT_EQ(spaced.indices, single.indices);
+    EXPECT_EQ(spaced.vertices[0].position, (Vector3{1, 0, 0})); // the second "v" line
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlankRuns,
+    ::testing::Values(
+        SpacingCase{"DoubleSpaces", "v 9 9 9\nv 1  0  0\nv 0 0 1\n", "v 9 9 9\nv 1 0 0\nv 0 0 1\n"},
+        SpacingCase{"Columns",
+                    "v    9.0   9.0   9.0\nv    1.0   0.0   0.0\n"
+                    "v    0.0   0.0   1.0\n",
+                    "v 9.0 9.0 9.0\nv 1.0 0.0 0.0\nv 0.0 0.0 1.0\n"},
+        SpacingCase{"Tabs", "v\t9\t9\t9\nv\t1\t0\t0\nv 0 \t0\t 1\n", "v 9 9 9\nv 1 0 0\nv 0 0 1\n"},
+        SpacingCase{"CarriageReturnLineEnds", "v 9 9 9 \r\nv 1  0  0\r\nv 0 0 1\r\n",
+                    "v 9 9 9\nv 1 0 0\nv 0 0 1\n"},
+        SpacingCase{"TexcoordAndNormalLines",
+                    "v 9 9 9\nv 1 0 0\nv 0 0 1\nvt  0.75\t0.125\nvn 1  0   0\n",
+                    "v 9 9 9\nv 1 0 0\nv 0 0 1\nvt 0.75 0.125\nvn 1 0 0\n"},
+        SpacingCase{"FaceCorners", "v 9 9 9\nv 1 0 0\nv 0 0 1\nv 0 1 0\nf 2  3\t\t4\n",
+                    "v 9 9 9\nv 1 0 0\nv 0 0 1\nv 0 1 0\nf 2 3 4\n"}));
+
+// A face whose corners all sit on one position would be cut into a number
+// of indices growing with the square of its corners (48 million for these
+// 4000). The read fails instead, keeping nothing, as a text without faces
+// does.
+TEST(ObjFaces, AFaceOfThousandsOfIdenticalCornersFailsTheRead) {
+    std::string face = "f";
+    for (int i = 0; i < 4000; ++i) {
+        face += " 1";
+    }
+    objl::MeshReader reader;
+    EXPECT_FALSE(readObj(reader, kPools + "g a\nf 1 2 3\n" + face + "\nf 1 2 3\n"));
+    EXPECT_TRUE(reader.meshes.empty());
+    EXPECT_TRUE(reader.vertices.empty());
+    EXPECT_TRUE(reader.indices.empty());
+    // The same reader reads the next text as usual.
+    EXPECT_TRUE(readObj(reader, kPools + "f 1 2 3\n"));
+    EXPECT_EQ(reader.indices, (Indices{0, 1, 2}));
+}
 
 TEST(ObjMaterials, MoreUseMaterialNamesThanMeshesAreDropped) {
     objl::MeshReader reader;
@@ -417,6 +483,15 @@ TEST(MtlText, SetsEveryField) {
     EXPECT_EQ(m.specularHighlightMap, "e");
     EXPECT_EQ(m.alphaMap, "f");
     EXPECT_EQ(m.bumpMap, "g");
+}
+
+TEST(MtlText, RunsOfBlanksSeparateTheColourNumbers) {
+    objl::MeshReader reader;
+    reader.readMtlText("newmtl a\nKa  0.25 0.5  1\nKd\t0.5\t0.25\t1\r\nKs 1 \t 0   0.5\n");
+    ASSERT_EQ(reader.materials.size(), 1u);
+    EXPECT_EQ(reader.materials[0].ambient, (Vector3{0.25f, 0.5f, 1}));
+    EXPECT_EQ(reader.materials[0].diffuse, (Vector3{0.5f, 0.25f, 1}));
+    EXPECT_EQ(reader.materials[0].specular, (Vector3{1, 0, 0.5f}));
 }
 
 TEST(MtlText, AllThreeBumpKeywordsSetTheBumpMap) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,34 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"1.5 -2 3e1", " ", {"1.5", "-2", "3e1"}},
                       SplitCase{"ab::cd", "::", {"ab", "cd"}}, SplitCase{"abc", "::", {"abc"}},
                       SplitCase{"a", "::", {"a"}}));
+
+struct FieldsCase {
+    const char* name;
+    std::string text;
+    Pieces expected;
+};
+
+void PrintTo(const FieldsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SplitFields : public ::testing::TestWithParam<FieldsCase> {};
+
+TEST_P(SplitFields, TakeARunOfBlanksAsOneSeparator) {
+    EXPECT_EQ(objl::splitFields(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitFields,
+    ::testing::Values(FieldsCase{"Empty", "", {}}, FieldsCase{"OnlyBlanks", " \t  ", {}},
+                      FieldsCase{"OneField", "1.5", {"1.5"}},
+                      FieldsCase{"SingleSpaces", "1 -2 3e1", {"1", "-2", "3e1"}},
+                      FieldsCase{"Columns", "1   2  3", {"1", "2", "3"}},
+                      FieldsCase{"TabsAndSpaces", "1\t2 \t 3", {"1", "2", "3"}},
+                      FieldsCase{"BlanksAtBothEnds", "  1/2 3//4\t", {"1/2", "3//4"}},
+                      // A carriage return is no blank: it stays in its field.
+                      FieldsCase{"CarriageReturnKept", "1 2\r", {"1", "2\r"}},
+                      FieldsCase{"CarriageReturnAlone", "1 \r", {"1", "\r"}}));
 
 struct LineCase {
     std::string line;

@@ -90,7 +90,9 @@ struct FaceCase {
 class Triangulate : public ::testing::TestWithParam<FaceCase> {};
 
 TEST_P(Triangulate, CutsTheFace) {
-    EXPECT_EQ(objl::triangulate(GetParam().corners), GetParam().expected) << GetParam().what;
+    Indices indices = {99};
+    EXPECT_TRUE(objl::triangulate(GetParam().corners, indices)) << GetParam().what;
+    EXPECT_EQ(indices, GetParam().expected) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,5 +145,29 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"a NaN corner",
                  {{kNaN, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
                  {1, 4, 1, 2, 4, 2, 3, 4}}));
+
+// Corners piled on one position are cut together, each ear emitting every
+// one of them: left alone, 4000 identical corners would give 48 million
+// indices. The face is refused long before that.
+TEST(TriangulateBound, ThousandsOfIdenticalCornersAreRefused) {
+    const std::vector<Vector3> corners(4000, Vector3{1, 2, 3});
+    Indices indices = {99};
+    EXPECT_FALSE(objl::triangulate(corners, indices));
+    EXPECT_TRUE(indices.empty());
+}
+
+// The bound counts per corner, so a large face of distinct corners is cut
+// whole: a round cap of 1000 corners gives its 998 triangles.
+TEST(TriangulateBound, ABigRoundFaceIsCutWhole) {
+    std::vector<Vector3> corners;
+    for (int k = 0; k < 1000; ++k) {
+        const double a = 2 * std::numbers::pi * k / 1000;
+        corners.push_back(
+            {static_cast<float>(1000 * std::cos(a)), static_cast<float>(1000 * std::sin(a)), 0});
+    }
+    Indices indices;
+    EXPECT_TRUE(objl::triangulate(corners, indices));
+    EXPECT_EQ(indices.size(), 3u * 998);
+}
 
 } // namespace
