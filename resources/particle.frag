@@ -1,7 +1,8 @@
 #version 110
 
-// Lights one fragment of a particle: hidden outside its lifetime (stars
-// excepted), shaped by the spark texture, brightened or faded by its age.
+// Lights one fragment of a particle: shaped by the spark texture,
+// brightened or faded by its age. Whether the particle shows at all is
+// decided by the vertex program, which drops it before rasterisation.
 
 uniform sampler2D s;
 
@@ -20,14 +21,13 @@ float smooth_step(float edge0, float edge1, float x)
 
 void main()
 {
-    float mode = fs_mode_color.x;
+    // Interpolated across the quad, even a value that is the same at all
+    // four corners can come out a float step off it; rounding restores the
+    // whole number the mode is stored as, so the exact tests below hold.
+    float mode = floor(fs_mode_color.x + 0.5);
     float start = fs_time_start_explode_destroy.x;
     float destroy = fs_time_start_explode_destroy.z;
     float now = fs_iTime;
-
-    if ((now < start || now > destroy) && mode != 6.0) {
-        discard;
-    }
 
     // The texture is a dark disc on white: dark texels glow brightest.
     vec4 texel = texture2D(s, fs_tex);

@@ -16,6 +16,9 @@ attribute vec3 time_start_explode_destroy;
 
 uniform mat4 model_view;
 uniform float iTime;
+// Half the framebuffer's smallest step of light: a fragment dimmer than
+// this rounds to 0 and adds nothing under the additive blend.
+uniform float faint_limit;
 
 varying vec2 fs_tex;
 varying vec4 fs_mode_color;
@@ -29,6 +32,43 @@ float smooth_step(float edge0, float edge1, float x)
 {
     float u = clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
     return u * u * (3.0 - 2.0 * u);
+}
+
+// The fragment program's intensity, for the whole particle at once.
+float intensity(float mode, float start, float destroy, float now)
+{
+    if (mode == 6.0) {
+        return 0.2 + sin((now - start + 2.0) * 0.5);
+    }
+    if (mode == 7.0) {
+        float rise = smooth_step(start, destroy, now);
+        return clamp(rise * rise, 0.5, 1.0);
+    }
+    float fade = smooth_step(destroy, start, now);
+    return clamp(fade * fade, 0.0, 1.0);
+}
+
+// True for a particle that cannot change a pixel this frame: hidden by its
+// lifetime, or too faint to round to any light. Rasterising it would cost
+// the fragment stage for nothing.
+bool unseen(float mode, float start, float destroy)
+{
+    // Decided here from the exact times, the same on all four corners: the
+    // fragment program sees them interpolated across the quad, and at a
+    // spark's start time that could hide pieces of it.
+    if (mode != 6.0 && (iTime < start || iTime > destroy)) {
+        return true;
+    }
+    // Those interpolated times also stray a few float steps of the clock
+    // from the exact ones, so the light is bounded over a margin far wider
+    // than that. Its two ends bound the light in between: the ramps are
+    // monotonic, and the twinkle turns only at its brightest and darkest,
+    // far from the limit.
+    float margin = max(abs(iTime), 1.0) * 1e-5;
+    float light = max(intensity(mode, start, destroy, iTime - margin),
+                      intensity(mode, start, destroy, iTime + margin));
+    float colour = max(mode_color.y, max(mode_color.z, mode_color.w));
+    return colour * light < faint_limit;
 }
 
 void main()
@@ -65,6 +105,13 @@ void main()
     }
 
     gl_Position = model_view * place;
+    // Decided after the placement, not instead of it: placed the same way in
+    // every case, a visible particle lands on exactly the same samples.
+    if (unseen(mode, start, destroy)) {
+        // One point outside the clip volume for all four corners drops the
+        // quad before rasterisation.
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    }
     fs_tex = position_tex;
     fs_mode_color = mode_color;
     fs_iTime = iTime;

@@ -10,11 +10,29 @@
 #include "render/window_size.h"
 #include "resource_ids.h"
 
+#include <algorithm>
+#include <cmath>
+
 Scene scene;
 Mat4 modelView;
 
+void setFaintLimit(ShaderProgram& program) {
+    GLfloat bits[3] = {8, 8, 8};
+    gl.getFloatv(GL_RED_BITS, &bits[0]);
+    gl.getFloatv(GL_GREEN_BITS, &bits[1]);
+    gl.getFloatv(GL_BLUE_BITS, &bits[2]);
+    // The deepest channel has the finest step, so the lowest limit. A
+    // framebuffer that reports no depth gets none: nothing is then skipped
+    // for faintness.
+    float deepest = *std::max_element(bits, bits + 3);
+    float limit = deepest >= 1 ? 0.5f / (std::exp2(deepest) - 1.0f) : 0.0f;
+    program.use();
+    gl.uniform1f(program.uniformLocation("faint_limit"), limit);
+}
+
 void prepareScene() {
     scene.shaderProgram = new ShaderProgram(RES_PARTICLE_VERT, RES_PARTICLE_FRAG);
+    setFaintLimit(*scene.shaderProgram);
     scene.quadMesh = new FlatMesh(RES_QUAD_OBJ);
     scene.particlePool = new ParticlePool(*scene.quadMesh);
     scene.sparkTexture = new MipChainTexture(kSparkLevelIds, kSparkLevelCount);

@@ -24,6 +24,11 @@ extern Mat4 modelView;
 // Creates every rendering object and uploads the first particle data.
 void prepareScene();
 
+// Tells the particle program, once, the faintest light the current
+// framebuffer can hold, from its real bit depth: the program skips
+// particles that could only add less than that.
+void setFaintLimit(ShaderProgram& program);
+
 // Draws one frame at the given simulation time into the back buffer.
 void drawFrame(float time);
 

@@ -85,7 +85,10 @@ float smooth_step(float edge0, float edge1, float x)
 
 void main()
 {
-    float m = fs_mode_color.x;
+    // The one concession to interpolation: the mode arrives a float step
+    // off its whole number now and then, and the formulas' exact mode
+    // tests need the whole number back.
+    float m = floor(fs_mode_color.x + 0.5);
     float S = fs_time_start_explode_destroy.x;
     float D = fs_time_start_explode_destroy.z;
     float t = fs_iTime;

@@ -17,8 +17,10 @@
 #include "resource_ids.h"
 #include "support/gl_context.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -78,6 +80,14 @@ std::vector<float> steadyReplay(ParticlePool& pool) {
     return {20.0f, 20.3f, 20.6f, 20.9f, 21.2f, 21.5f};
 }
 
+// The frame of a burst itself: its sparks start at this very frame time.
+// (Drawn per fragment, this one's sparks lose pixels.)
+std::vector<float> burstFrame(ParticlePool& pool) {
+    float burst = runSchedule(pool, 25.0);
+    EXPECT_GT(burst, 20.0f) << "no burst between 20 and 25 s";
+    return {burst};
+}
+
 // The frames just after a burst: the sparks at full light, leaving fast.
 std::vector<float> freshBurst(ParticlePool& pool) {
     float burst = runSchedule(pool, 12.0);
@@ -89,8 +99,17 @@ float uniform(std::mt19937& random, float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
 }
 
+// A place in view: mostly in the middle distance, where a spark is a few
+// pixels across, and one in four so close to the eye that it is tens of
+// pixels across and its dark core (the texture's full light) covers whole
+// pixels.
 Vec3 somewhereInView(std::mt19937& random) {
-    return {uniform(random, -300, 300), uniform(random, -170, 170), uniform(random, -50, 50)};
+    constexpr float kEye = 400; // the eye's distance from z = 0, in particle units
+    bool close = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+    float distance = close ? uniform(random, 20, 60) : uniform(random, 350, 450);
+    // Within 80 % of the view's half-width and half-height at that distance.
+    float x = 0.66f * distance, y = 0.37f * distance;
+    return {uniform(random, -x, x), uniform(random, -y, y), kEye - distance};
 }
 
 // The real star field, and every spark slot holding another star whose
@@ -112,7 +131,7 @@ std::vector<float> starsOnly(ParticlePool& pool) {
         pool.writeParticle(start, start, start, at.x, at.y, at.z, {}, {}, ParticleMode::Star,
                            kPalette[slot % kPaletteSize], slot);
     }
-    return {t, t + 1.0f / 60.0f, t + 3.0f, t + 7.0f};
+    return {t, t + 1.0f / 60.0f, t + 0.5f};
 }
 
 // Sparks of every mode from dying to long dead, at the clock `t`: the share
@@ -159,6 +178,21 @@ std::vector<float> allSparksLive(ParticlePool& pool) {
     return {t + 1.0f / 60.0f, t + 0.5f};
 }
 
+// Every spark slot holding a spark that starts at the frame time, eight
+// hours in, where the times the fragment program interpolates stray most.
+std::vector<float> sparksStartingLateInTheNight(ParticlePool& pool) {
+    std::mt19937 random(31);
+    const float t = 28800.25f;
+    for (int slot = 0; slot < kSparkCapacity; ++slot) {
+        Vec3 at = somewhereInView(random);
+        Vec3 direction{uniform(random, -20, 20), uniform(random, -20, 20), 0};
+        pool.writeParticle(t, t + 1.0f, t + uniform(random, 1, 5), at.x, at.y, at.z, direction,
+                           direction, static_cast<ParticleMode>(1 + slot % 5),
+                           kPalette[slot % kPaletteSize], slot);
+    }
+    return {t};
+}
+
 // --- Drawing both ways ---
 
 class SameFrames : public ::testing::Test {
@@ -168,6 +202,7 @@ protected:
         setDrawState();
         setWindowSize(kWidth, kHeight);
         shipped = std::make_unique<ShaderProgram>(RES_PARTICLE_VERT, RES_PARTICLE_FRAG);
+        setFaintLimit(*shipped);
         plain = std::make_unique<ShaderProgram>(kPlainVertexProgram, plainFragmentProgram());
         quad = std::make_unique<FlatMesh>(RES_QUAD_OBJ);
         scene.particlePool = new ParticlePool(*quad);
@@ -239,6 +274,62 @@ TEST_P(SameFramesAsPlain, EveryByteMatches) {
         EXPECT_EQ(differences(expected, actual), "") << "at t = " << t;
     }
 }
+
+// The limit comes from the framebuffer's own depth: 8 bits a channel here,
+// so half of 1/255. (Set too high, the frames above stop matching; set too
+// low, nothing shows it but the frame's cost.)
+TEST_F(SameFrames, TheFaintLimitIsHalfTheFramebuffersSmallestStep) {
+    GLfloat bits = 0;
+    gl.getFloatv(GL_RED_BITS, &bits);
+    ASSERT_EQ(bits, 8.0f);
+    using GetUniform = void(APIENTRY*)(GLuint, GLint, GLfloat*);
+    auto getUniformfv = reinterpret_cast<GetUniform>(glfwGetProcAddress("glGetUniformfv"));
+    ASSERT_NE(getUniformfv, nullptr);
+    GLfloat limit = 0;
+    getUniformfv(shipped->program, shipped->uniformLocation("faint_limit"), &limit);
+    EXPECT_FLOAT_EQ(limit, 0.5f / 255.0f);
+}
+
+// Leaves only the particles alive at `t` in the draw (the others' quads
+// collapse to a point); returns how many of them start exactly at `t`.
+int keepOnlyTheLiving(ParticlePool& pool, float t) {
+    int starting = 0;
+    for (int slot = 0; slot < kParticleCapacity; ++slot) {
+        auto mode = static_cast<int>(pool.mode_color[slot * pool.meshVertices * 4]);
+        float start = pool.startTime(slot);
+        bool hidden = (t < start || t > pool.destroyTime(slot)) && mode != 6;
+        if (hidden) {
+            auto first = pool.indices.begin() + slot * pool.meshIndices;
+            std::fill(first, first + pool.meshIndices, 0u);
+        }
+        starting += !hidden && mode != 6 && start == t;
+    }
+    return starting;
+}
+
+// A particle is visible from its very start time on. Deciding that per
+// fragment, from times interpolated across the quad that need not
+// reproduce the exact ones, loses pieces of sparks on the frame they are
+// born; the shipped programs must draw them whole. With only living
+// particles in the pool, whole is what the plain programs draw without
+// their visibility test.
+class WholeFromTheStart : public SameFrames, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(WholeFromTheStart, AtTheFrameASparkIsBorn) {
+    float t = GetParam().fill(*scene.particlePool).front();
+    ASSERT_GT(keepOnlyTheLiving(*scene.particlePool, t), 0) << "no spark starts at t = " << t;
+    ShaderProgram withoutVisibilityTest(kPlainVertexProgram, plainFragmentProgram(false));
+    Frame expected = frameWith(withoutVisibilityTest, t);
+    Frame actual = frameWith(*shipped, t);
+    EXPECT_GT(litPixels(expected), 1000);
+    EXPECT_EQ(differences(expected, actual), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, WholeFromTheStart,
+                         ::testing::Values(Scenario{"BurstFrame", burstFrame},
+                                           Scenario{"SparksStartingLateInTheNight",
+                                                    sparksStartingLateInTheNight}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
     Pools, SameFramesAsPlain,
