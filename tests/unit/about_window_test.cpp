@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct CentringCase {
     int screenWidth, screenHeight;
     int x, y;
 };
+
+void PrintTo(const CentringCase& c, std::ostream* out) {
+    *out << "Screen" << c.screenWidth << "x" << c.screenHeight;
+}
 
 class AboutCentring : public ::testing::TestWithParam<CentringCase> {};
 

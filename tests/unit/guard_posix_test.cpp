@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct NameCase {
     const char* display;
     const char* expected;
 };
+
+// CTest builds its test names from the printed case; the default would be
+// its bytes, heap addresses included.
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GuardNames : public ::testing::TestWithParam<NameCase> {};
 

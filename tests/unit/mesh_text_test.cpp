@@ -13,10 +13,15 @@ namespace {
 using Pieces = std::vector<std::string>;
 
 struct SplitCase {
+    const char* name;
     std::string text;
     std::string separator;
     Pieces expected;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SplitBy : public ::testing::TestWithParam<SplitCase> {};
 
@@ -28,16 +33,19 @@ TEST_P(SplitBy, GivesThePieces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitBy,
-    ::testing::Values(SplitCase{"", " ", {}}, SplitCase{"x", "/", {"x"}},
-                      SplitCase{"1/2/3", "/", {"1", "2", "3"}},
-                      SplitCase{"1//3", "/", {"1", "", "3"}}, // normal without texcoord
-                      SplitCase{"a  b", " ", {"a", "", "b"}}, // double space: empty piece
-                      SplitCase{"1/", "/", {"1"}},            // no trailing empty piece
-                      SplitCase{"/1", "/", {"", "1"}},        // a leading one gives a piece
-                      SplitCase{" ", " ", {""}}, SplitCase{"//", "/", {"", ""}},
-                      SplitCase{"1.5 -2 3e1", " ", {"1.5", "-2", "3e1"}},
-                      SplitCase{"ab::cd", "::", {"ab", "cd"}}, SplitCase{"abc", "::", {"abc"}},
-                      SplitCase{"a", "::", {"a"}}));
+    ::testing::Values(
+        SplitCase{"Empty", "", " ", {}}, SplitCase{"OnePiece", "x", "/", {"x"}},
+        SplitCase{"ThreePieces", "1/2/3", "/", {"1", "2", "3"}},
+        SplitCase{"NormalWithoutTexcoord", "1//3", "/", {"1", "", "3"}},
+        SplitCase{"DoubleSpace", "a  b", " ", {"a", "", "b"}}, // double space: empty piece
+        SplitCase{"TrailingSeparator", "1/", "/", {"1"}},      // no trailing empty piece
+        SplitCase{"LeadingSeparator", "/1", "/", {"", "1"}},   // a leading one gives a piece
+        SplitCase{"OnlyTheSeparator", " ", " ", {""}},
+        SplitCase{"TwoSeparators", "//", "/", {"", ""}},
+        SplitCase{"Numbers", "1.5 -2 3e1", " ", {"1.5", "-2", "3e1"}},
+        SplitCase{"LongSeparator", "ab::cd", "::", {"ab", "cd"}},
+        SplitCase{"LongSeparatorAbsent", "abc", "::", {"abc"}},
+        SplitCase{"ShorterThanTheSeparator", "a", "::", {"a"}}));
 
 struct FieldsCase {
     const char* name;
@@ -68,10 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldsCase{"CarriageReturnAlone", "1 \r", {"1", "\r"}}));
 
 struct LineCase {
+    const char* name;
     std::string line;
     std::string keyword;
     std::string arguments;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LineParts : public ::testing::TestWithParam<LineCase> {};
 
@@ -83,19 +96,27 @@ TEST_P(LineParts, SplitIntoKeywordAndArguments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineParts,
-    ::testing::Values(
-        LineCase{"", "", ""}, LineCase{"   ", "", ""}, LineCase{"\t \t", "", ""},
-        LineCase{"f", "f", ""}, LineCase{"f  \t ", "f", ""}, LineCase{"v 1 2 3", "v", "1 2 3"},
-        LineCase{"  vt\t0.5  1 \t", "vt", "0.5  1"}, // inner blanks kept
-        LineCase{"o Plane001", "o", "Plane001"},
-        // A carriage return is no whitespace: it stays in both.
-        LineCase{"newmtl wire\r", "newmtl", "wire\r"}, LineCase{"usemtl\r", "usemtl\r", ""},
-        LineCase{"Ka 1 0 1 \r", "Ka", "1 0 1 \r"}, LineCase{"# a comment", "#", "a comment"}));
+    ::testing::Values(LineCase{"Empty", "", "", ""}, LineCase{"Spaces", "   ", "", ""},
+                      LineCase{"Tabs", "\t \t", "", ""}, LineCase{"KeywordOnly", "f", "f", ""},
+                      LineCase{"KeywordAndBlanks", "f  \t ", "f", ""},
+                      LineCase{"Plain", "v 1 2 3", "v", "1 2 3"},
+                      LineCase{"InnerBlanksKept", "  vt\t0.5  1 \t", "vt", "0.5  1"},
+                      LineCase{"ObjectName", "o Plane001", "o", "Plane001"},
+                      // A carriage return is no whitespace: it stays in both.
+                      LineCase{"CarriageReturnInArguments", "newmtl wire\r", "newmtl", "wire\r"},
+                      LineCase{"CarriageReturnInKeyword", "usemtl\r", "usemtl\r", ""},
+                      LineCase{"BlankBeforeCarriageReturn", "Ka 1 0 1 \r", "Ka", "1 0 1 \r"},
+                      LineCase{"Comment", "# a comment", "#", "a comment"}));
 
 struct TrimCase {
+    const char* name;
     std::string text;
     std::string expected;
 };
+
+void PrintTo(const TrimCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TrimLineEnd : public ::testing::TestWithParam<TrimCase> {};
 
@@ -104,11 +125,15 @@ TEST_P(TrimLineEnd, DropsOnlyTrailingLineEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrimLineEnd,
-                         ::testing::Values(TrimCase{"abc", "abc"}, TrimCase{"abc\r", "abc"},
-                                           TrimCase{"abc\r\n", "abc"}, TrimCase{"abc\n\r\r", "abc"},
-                                           TrimCase{"a\rb", "a\rb"}, TrimCase{"abc \r", "abc "},
-                                           TrimCase{"", ""}, TrimCase{"\r", "\r"},
-                                           TrimCase{"\r\n\r", "\r\n\r"}));
+                         ::testing::Values(TrimCase{"NothingToTrim", "abc", "abc"},
+                                           TrimCase{"CarriageReturn", "abc\r", "abc"},
+                                           TrimCase{"CarriageReturnLineFeed", "abc\r\n", "abc"},
+                                           TrimCase{"MixedRun", "abc\n\r\r", "abc"},
+                                           TrimCase{"InnerCarriageReturn", "a\rb", "a\rb"},
+                                           TrimCase{"BlankBeforeTheEnd", "abc \r", "abc "},
+                                           TrimCase{"Empty", "", ""},
+                                           TrimCase{"OnlyACarriageReturn", "\r", "\r"},
+                                           TrimCase{"OnlyLineEnds", "\r\n\r", "\r\n\r"}));
 
 TEST(SplitLines, KeepsALastLineWithoutFeedButNoEmptyRemainder) {
     using Lines = std::vector<std::string_view>;
@@ -119,10 +144,15 @@ TEST(SplitLines, KeepsALastLineWithoutFeedButNoEmptyRemainder) {
 }
 
 struct NumberCase {
+    const char* name;
     std::string field;
     bool ok;
     float value;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ParseFloat : public ::testing::TestWithParam<NumberCase> {};
 
@@ -135,19 +165,26 @@ TEST_P(ParseFloat, FollowsStrtodAndRejectsNonNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseFloat,
-    ::testing::Values(NumberCase{"1.5", true, 1.5f}, NumberCase{"96.0784\r", true, 96.0784f},
-                      NumberCase{"\r 0.64", true, 0.64f}, // leading whitespace is skipped
-                      NumberCase{"-2e1abc", true, -20.0f}, NumberCase{"", false, 0},
-                      NumberCase{"abc", false, 0}, NumberCase{"/1", false, 0},
-                      NumberCase{"1e400", false, 0}, // beyond double
-                      NumberCase{"1e39", false, 0},  // beyond float
-                      NumberCase{"-1e39", false, 0}));
+    ::testing::Values(NumberCase{"Plain", "1.5", true, 1.5f},
+                      NumberCase{"TrailingCarriageReturn", "96.0784\r", true, 96.0784f},
+                      NumberCase{"LeadingWhitespace", "\r 0.64", true, 0.64f},
+                      NumberCase{"TrailingLetters", "-2e1abc", true, -20.0f},
+                      NumberCase{"Empty", "", false, 0}, NumberCase{"Letters", "abc", false, 0},
+                      NumberCase{"Slash", "/1", false, 0},
+                      NumberCase{"BeyondDouble", "1e400", false, 0},
+                      NumberCase{"BeyondFloat", "1e39", false, 0},
+                      NumberCase{"BeyondFloatBelow", "-1e39", false, 0}));
 
 struct IntCase {
+    const char* name;
     std::string field;
     bool ok;
     std::int32_t value;
 };
+
+void PrintTo(const IntCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ParseInt : public ::testing::TestWithParam<IntCase> {};
 
@@ -158,17 +195,26 @@ TEST_P(ParseInt, NeedsANumberThatFitsThirtyTwoBits) {
     EXPECT_EQ(value, c.ok ? c.value : -123) << "'" << c.field << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseInt,
-    ::testing::Values(IntCase{"2", true, 2}, IntCase{"2\r", true, 2}, IntCase{" -7x", true, -7},
-                      IntCase{"2147483647", true, 2147483647}, IntCase{"2147483648", false, 0},
-                      IntCase{"-2147483649", false, 0}, IntCase{"99999999999999999999", false, 0},
-                      IntCase{"x", false, 0}, IntCase{"", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, ParseInt,
+                         ::testing::Values(IntCase{"Plain", "2", true, 2},
+                                           IntCase{"TrailingCarriageReturn", "2\r", true, 2},
+                                           IntCase{"SignAndTrailingLetter", " -7x", true, -7},
+                                           IntCase{"Largest", "2147483647", true, 2147483647},
+                                           IntCase{"PastTheLargest", "2147483648", false, 0},
+                                           IntCase{"PastTheSmallest", "-2147483649", false, 0},
+                                           IntCase{"PastLong", "99999999999999999999", false, 0},
+                                           IntCase{"Letter", "x", false, 0},
+                                           IntCase{"Empty", "", false, 0}));
 
 struct IndexCase {
+    const char* name;
     std::string text;
     int position; // into the pool, or -1 for no element
 };
+
+void PrintTo(const IndexCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ElementAt : public ::testing::TestWithParam<IndexCase> {};
 
@@ -182,14 +228,16 @@ TEST_P(ElementAt, CountsFromOneOrBackFromTheEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ElementAt,
-                         ::testing::Values(IndexCase{"1", 0}, IndexCase{"2", 1}, IndexCase{"3", 2},
-                                           IndexCase{"-1", 2}, IndexCase{"-3", 0},
-                                           IndexCase{" 2", 1}, IndexCase{"2abc", 1},
-                                           IndexCase{"0", -1}, IndexCase{"4", -1},
-                                           IndexCase{"-4", -1}, IndexCase{"-2147483648", -1},
-                                           IndexCase{"4294967297", -1}, IndexCase{"", -1},
-                                           IndexCase{"x", -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ElementAt,
+    ::testing::Values(IndexCase{"First", "1", 0}, IndexCase{"Second", "2", 1},
+                      IndexCase{"Third", "3", 2}, IndexCase{"LastFromTheEnd", "-1", 2},
+                      IndexCase{"FirstFromTheEnd", "-3", 0}, IndexCase{"LeadingSpace", " 2", 1},
+                      IndexCase{"TrailingLetters", "2abc", 1}, IndexCase{"Zero", "0", -1},
+                      IndexCase{"PastTheEnd", "4", -1}, IndexCase{"BeforeTheStart", "-4", -1},
+                      IndexCase{"SmallestInt", "-2147483648", -1},
+                      IndexCase{"WrapsPastThirtyTwoBits", "4294967297", -1},
+                      IndexCase{"Empty", "", -1}, IndexCase{"Letter", "x", -1}));
 
 TEST(ElementAt, EmptyPoolHasNoElement) {
     const std::vector<objl::Vector3> pool;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 namespace {
 
@@ -39,9 +40,14 @@ TEST(RandomDraws, Rand01StaysInTenThousandSteps) {
 }
 
 struct DirectionCase {
+    const char* name;
     float a, b, c;
     Vec3 expected;
 };
+
+void PrintTo(const DirectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DirectionFromDraws : public ::testing::TestWithParam<DirectionCase> {};
 
@@ -54,15 +60,16 @@ TEST_P(DirectionFromDraws, IsTheCubePointWithHalvedDepthScaledToOne) {
 
 const float kDiagonal = 1.0f / std::sqrt(2.0f);
 
-INSTANTIATE_TEST_SUITE_P(Cases, DirectionFromDraws,
-                         ::testing::Values(DirectionCase{0.9f, 0.5f, 0.5f, {1, 0, 0}},
-                                           DirectionCase{0.5f, 0.1f, 0.5f, {0, -1, 0}},
-                                           DirectionCase{0.5f, 0.5f, 0.0f, {0, 0, -1}},
-                                           // Depth counts half: (0, 0.25, 0.25) before scaling.
-                                           DirectionCase{
-                                               0.5f, 0.75f, 1.0f, {0, kDiagonal, kDiagonal}},
-                                           // The centre of the cube has no direction of its own.
-                                           DirectionCase{0.5f, 0.5f, 0.5f, {0, 1, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectionFromDraws,
+    ::testing::Values(DirectionCase{"AlongX", 0.9f, 0.5f, 0.5f, {1, 0, 0}},
+                      DirectionCase{"DownY", 0.5f, 0.1f, 0.5f, {0, -1, 0}},
+                      DirectionCase{"BackZ", 0.5f, 0.5f, 0.0f, {0, 0, -1}},
+                      // Depth counts half: (0, 0.25, 0.25) before scaling.
+                      DirectionCase{
+                          "DepthCountsHalf", 0.5f, 0.75f, 1.0f, {0, kDiagonal, kDiagonal}},
+                      // The centre of the cube has no direction of its own.
+                      DirectionCase{"CubeCentre", 0.5f, 0.5f, 0.5f, {0, 1, 0}}));
 
 TEST(RandomDraws, TheCubeCentreGivesAFiniteUnitVector) {
     Vec3 d = directionFromDraws(0.5f, 0.5f, 0.5f);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -97,10 +98,15 @@ TEST_F(ShellTest, CometsShedTheirFollowersAndPassTheLastDirectionOn) {
 }
 
 struct ClusterCase {
+    const char* name;
     ParticleMode mode;
     int groupSize;
     float speed, breakSpeed;
 };
+
+void PrintTo(const ClusterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClusterShell : public ShellTest, public ::testing::WithParamInterface<ClusterCase> {};
 
@@ -132,8 +138,9 @@ TEST_P(ClusterShell, GroupsFlyTogetherThenBreakWithinOneHundredth) {
     expectDrawsMade(kSeed, count * 5, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ClusterShell,
-                         ::testing::Values(ClusterCase{ParticleMode::Cluster, 200, 50, 30},
-                                           ClusterCase{ParticleMode::SmallCluster, 50, 25, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ClusterShell,
+    ::testing::Values(ClusterCase{"Cluster", ParticleMode::Cluster, 200, 50, 30},
+                      ClusterCase{"SmallCluster", ParticleMode::SmallCluster, 50, 25, 10}));
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,11 +48,30 @@ TEST(VectorMath, ANaNComponentMakesAVectorUnequalToItself) {
     EXPECT_NE((Vector3{1, 2, 3}), (Vector3{1, 2, 4}));
 }
 
+// A case's words as a test name: "on the long edge" -> "OnTheLongEdge".
+std::string caseName(const std::string& words) {
+    std::string name;
+    bool wordStart = true;
+    for (char c : words) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            wordStart = true;
+        } else {
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            wordStart = false;
+        }
+    }
+    return name;
+}
+
 struct TriangleCase {
     std::string what;
     Vector3 p;
     bool inside;
 };
+
+void PrintTo(const TriangleCase& c, std::ostream* out) {
+    *out << caseName(c.what);
+}
 
 class IsInTriangle : public ::testing::TestWithParam<TriangleCase> {};
 
@@ -86,6 +107,10 @@ struct FaceCase {
     std::vector<Vector3> corners;
     Indices expected;
 };
+
+void PrintTo(const FaceCase& c, std::ostream* out) {
+    *out << caseName(c.what);
+}
 
 class Triangulate : public ::testing::TestWithParam<FaceCase> {};
 

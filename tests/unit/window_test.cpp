@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -24,9 +25,14 @@ TEST(WindowSize, ZeroHeightStoresZerosAndANonFiniteAspect) {
 }
 
 struct IconCase {
+    const char* name;
     int x, y;
     IconPixel expected;
 };
+
+void PrintTo(const IconCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IconPixels : public ::testing::TestWithParam<IconCase> {};
 
@@ -43,14 +49,16 @@ constexpr IconPixel kClear{0, 0, 0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Quarters, IconPixels,
-    ::testing::Values(IconCase{0, 0, kClear}, IconCase{63, 63, kClear}, IconCase{1, 50, kClear},
-                      IconCase{12, 14, {230, 30, 30, 255}},  // top left: red
-                      IconCase{50, 14, {30, 190, 50, 255}},  // top right: green
-                      IconCase{12, 36, {30, 60, 230, 255}},  // bottom left: blue
-                      IconCase{50, 36, {245, 220, 30, 255}}, // bottom right: yellow
-                      IconCase{5, 20, {150, 200, 245, 255}}, // the frame
-                      IconCase{32, 48, {150, 200, 245, 255}} // the stand
-                      ));
+    ::testing::Values(IconCase{"TopLeftCorner", 0, 0, kClear},
+                      IconCase{"BottomRightCorner", 63, 63, kClear},
+                      IconCase{"LeftEdge", 1, 50, kClear},
+                      IconCase{"RedQuarter", 12, 14, {230, 30, 30, 255}},   // top left: red
+                      IconCase{"GreenQuarter", 50, 14, {30, 190, 50, 255}}, // top right: green
+                      IconCase{"BlueQuarter", 12, 36, {30, 60, 230, 255}},  // bottom left: blue
+                      IconCase{
+                          "YellowQuarter", 50, 36, {245, 220, 30, 255}}, // bottom right: yellow
+                      IconCase{"Frame", 5, 20, {150, 200, 245, 255}},
+                      IconCase{"Stand", 32, 48, {150, 200, 245, 255}}));
 
 TEST(Icon, ScreenQuartersAreEqualAndDotsSitBottomRightOfTheFrame) {
     auto image = buildWindowIcon();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"---root"}, nullptr, false, RunMode::None, 0}));
 
 struct IdCase {
+    const char* name;
     const char* text;
     std::int32_t id;
 };
+
+void PrintTo(const IdCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WindowIds : public ::testing::TestWithParam<IdCase> {};
 
@@ -70,13 +76,15 @@ TEST_P(WindowIds, ReadHexOrDecimalOrNothing) {
     EXPECT_EQ(readWindowId(GetParam().text), GetParam().id) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowIds,
-                         ::testing::Values(IdCase{"0x1A00007", 0x1a00007}, IdCase{"0X10", 16},
-                                           IdCase{"12345", 12345}, IdCase{"0", 0}, IdCase{"", 0},
-                                           IdCase{"0x", 0}, IdCase{"12ab", 0}, IdCase{"-5", 0},
-                                           IdCase{" 5", 0}, IdCase{"0x7fffffff", 0x7fffffff},
-                                           IdCase{"0x80000000", 0},
-                                           IdCase{"99999999999999999999999", 0},
-                                           IdCase{nullptr, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowIds,
+    ::testing::Values(IdCase{"HexWithCapitalDigits", "0x1A00007", 0x1a00007},
+                      IdCase{"CapitalXPrefix", "0X10", 16}, IdCase{"Decimal", "12345", 12345},
+                      IdCase{"Zero", "0", 0}, IdCase{"Empty", "", 0}, IdCase{"PrefixOnly", "0x", 0},
+                      IdCase{"TrailingLetters", "12ab", 0}, IdCase{"Negative", "-5", 0},
+                      IdCase{"LeadingSpace", " 5", 0}, IdCase{"Largest", "0x7fffffff", 0x7fffffff},
+                      IdCase{"PastTheLargest", "0x80000000", 0},
+                      IdCase{"FarPastTheLargest", "99999999999999999999999", 0},
+                      IdCase{"Null", nullptr, 0}));
 
 } // namespace
