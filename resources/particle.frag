@@ -38,14 +38,16 @@ void main()
     if (mode == 6.0) {
         // Stars twinkle slowly; each one's start time sets its phase.
         intensity = 0.2 + sin((now - start + 2.0) * 0.5);
-    } else if (mode == 7.0) {
-        // Rockets brighten from half to full on the way up.
-        float rise = smooth_step(start, destroy, now);
-        intensity = clamp(rise * rise, 0.5, 1.0);
     } else {
-        // Sparks fade from full to nothing over their life.
-        float fade = smooth_step(destroy, start, now);
-        intensity = clamp(fade * fade, 0.0, 1.0);
+        // Rockets brighten from half to full on the way up; sparks fade from
+        // full to nothing over their life. One ease serves both, run from
+        // start to destroy for a rocket and backwards for a spark, so each
+        // fragment works out only one.
+        bool rocket = mode == 7.0;
+        float from = rocket ? start : destroy;
+        float to = rocket ? destroy : start;
+        float ramp = smooth_step(from, to, now);
+        intensity = clamp(ramp * ramp, rocket ? 0.5 : 0.0, 1.0);
     }
 
     vec3 colour = clamp(fs_mode_color.yzw * intensity * glow, 0.0, 1.0);

@@ -34,20 +34,6 @@ float smooth_step(float edge0, float edge1, float x)
     return u * u * (3.0 - 2.0 * u);
 }
 
-// The fragment program's intensity, for the whole particle at once.
-float intensity(float mode, float start, float destroy, float now)
-{
-    if (mode == 6.0) {
-        return 0.2 + sin((now - start + 2.0) * 0.5);
-    }
-    if (mode == 7.0) {
-        float rise = smooth_step(start, destroy, now);
-        return clamp(rise * rise, 0.5, 1.0);
-    }
-    float fade = smooth_step(destroy, start, now);
-    return clamp(fade * fade, 0.0, 1.0);
-}
-
 // True for a particle that cannot change a pixel this frame: hidden by its
 // lifetime, or too faint to round to any light. Rasterising it would cost
 // the fragment stage for nothing.
@@ -60,13 +46,22 @@ bool unseen(float mode, float start, float destroy)
         return true;
     }
     // Those interpolated times also stray a few float steps of the clock
-    // from the exact ones, so the light is bounded over a margin far wider
-    // than that. Its two ends bound the light in between: the ramps are
-    // monotonic, and the twinkle turns only at its brightest and darkest,
-    // far from the limit.
+    // from the exact ones, so the light is bounded over a margin of time
+    // far wider than that: the most the fragment program could make of it.
     float margin = max(abs(iTime), 1.0) * 1e-5;
-    float light = max(intensity(mode, start, destroy, iTime - margin),
-                      intensity(mode, start, destroy, iTime + margin));
+    float light;
+    if (mode == 6.0) {
+        // The twinkle's slope is at most 0.5 per second.
+        light = 0.2 + sin((iTime - start + 2.0) * 0.5) + 0.5 * margin;
+    } else if (mode == 7.0) {
+        // Rockets never fall below half their light: only a colour could
+        // hide them.
+        light = 1.0;
+    } else {
+        // A spark only fades, so it is brightest at the margin's start.
+        float fade = smooth_step(destroy, start, iTime - margin);
+        light = fade * fade;
+    }
     float colour = max(mode_color.y, max(mode_color.z, mode_color.w));
     return colour * light < faint_limit;
 }
