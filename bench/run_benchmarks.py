@@ -31,7 +31,7 @@ COUNTED_FRAMES = 3
 # (label, program and arguments, counting window in seconds after start,
 #  whether its frames are repeatable and so get an instruction count)
 CASES = [
-    ("empty frame (floor)", [os.path.join(BUILD, "bench", "bench_empty_frame")], 2, 7, False),
+    ("empty frame (floor)", [os.path.join(BUILD, "bench", "bench_empty_frame")], 2, 7, True),
     ("steady state, replayed at 20 s", [os.path.join(BUILD, "bench", "bench_steady_replay")],
      3, 8, True),
     ("steady state, live 20-28 s", [os.path.join(BUILD, "pyrelume"), "/s"], 20, 28, False),
@@ -104,9 +104,11 @@ def frame_table():
                 cpu = median_of(runs, "cpu_ms_per_frame")
                 rss = median_of(runs, "peak_rss_kb")
                 if floor is None:
-                    floor = (fps, cpu, rss)
-                rows.append((f"{width}x{height}", label, instructions, fps, fps / floor[0], cpu,
-                             cpu / floor[1], rss / 1024, (rss - floor[2]) / 1024))
+                    floor = (fps, cpu, rss, instructions)
+                counted_ratio = instructions / floor[3] if instructions and floor[3] else None
+                rows.append((f"{width}x{height}", label, instructions, counted_ratio, fps,
+                             fps / floor[0], cpu, cpu / floor[1], rss / 1024,
+                             (rss - floor[2]) / 1024))
             if startup is None:
                 startup = statistics.median(
                     probe(CASES[LIVE_STEADY][1], server.display, 0, 0)["first_swap_ms"]
@@ -148,13 +150,15 @@ def machine_line():
 def main():
     print(f"Machine: {machine_line()}\n")
     rows, startup = frame_table()
-    print("| Screen | Frame | M instructions/frame | fps | fps vs floor | CPU ms/frame "
-          "| CPU vs floor | peak RSS MiB | RSS over floor MiB |")
-    print("|---|---|---:|---:|---:|---:|---:|---:|---:|")
-    for screen, label, instructions, fps, fps_ratio, cpu, cpu_ratio, rss, extra in rows:
+    print("| Screen | Frame | M instr/frame | instr vs floor | fps | fps vs floor "
+          "| CPU ms/frame | CPU vs floor | peak RSS MiB | RSS over floor MiB |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for (screen, label, instructions, counted_ratio, fps, fps_ratio, cpu, cpu_ratio, rss,
+         extra) in rows:
         counted = f"{instructions / 1e6:.0f}" if instructions else ""
-        print(f"| {screen} | {label} | {counted} | {fps:.1f} | {fps_ratio:.2f}x | {cpu:.2f} | "
-              f"{cpu_ratio:.2f}x | {rss:.0f} | {extra:+.0f} |")
+        ratio = f"{counted_ratio:.2f}x" if counted_ratio else ""
+        print(f"| {screen} | {label} | {counted} | {ratio} | {fps:.1f} | {fps_ratio:.2f}x | "
+              f"{cpu:.2f} | {cpu_ratio:.2f}x | {rss:.0f} | {extra:+.0f} |")
     if not shutil.which("valgrind"):
         print("\n(No instruction counts: valgrind is not installed.)")
     print(f"\nStart-up, process start to first swapped frame (1280x720, median of 5): "
