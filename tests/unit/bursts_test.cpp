@@ -20,6 +20,14 @@ constexpr ParticleMode kComet = ParticleMode::Comet;
 constexpr ParticleMode kCluster = ParticleMode::Cluster;
 constexpr ParticleMode kSmallCluster = ParticleMode::SmallCluster;
 
+// The ten colours a burst draws from, written out here rather than read
+// from the program's table, so that a changed entry shows.
+constexpr Vec3 kBurstColours[10] = {
+    {1.0f, 0.1f, 0.1f}, {1.0f, 0.6f, 0.6f}, {0.6f, 1.0f, 0.6f}, {0.1f, 1.0f, 0.1f},
+    {0.1f, 0.1f, 1.0f}, {1.0f, 1.0f, 1.0f}, {0.6f, 0.6f, 1.0f}, {1.0f, 1.0f, 0.1f},
+    {0.1f, 1.0f, 1.0f}, {1.0f, 0.1f, 1.0f},
+};
+
 // A shell as a burst must emit it; `colour` is which of the five drawn
 // colours it takes.
 struct Shell {
@@ -83,7 +91,7 @@ TEST_P(BurstType, EmitsItsShellsInOrderIntoTheLowestSlots) {
     for (std::size_t n = 0; n < c.shells.size(); ++n) {
         const Shell& s = c.shells[n];
         SCOPED_TRACE(::testing::Message() << "shell " << n);
-        Vec3 colour = kPalette[colours[s.colour]];
+        Vec3 colour = kBurstColours[colours[s.colour]];
         for (int j = slot; j < slot + s.count; ++j) {
             Particle p = readParticle(*pool, j);
             ASSERT_EQ(pool->slotInUse[j], 1) << j;
@@ -129,6 +137,35 @@ INSTANTIATE_TEST_SUITE_P(AllTwelve, BurstType, ::testing::Values(
                    {0, 30, 0, kScatter, 2, 1000}, {0, -50, 30, kScatter, 3, 1000},
                    {0, 50, 30, kScatter, 4, 1000}}}));
 // clang-format on
+
+// The first seed whose burst draws colour index `c0` first and type 1,
+// whose one shell takes that colour.
+unsigned seedForFirstColour(int c0) {
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        const int colour = std::rand() % 10;
+        skipDraws(4);
+        if (colour == c0 && std::rand() % 12 + 1 == 1)
+            return seed;
+    }
+}
+
+TEST(BurstColours, EachOfTheTenIndicesGivesItsOwnColour) {
+    FlatMesh quad = makeQuad();
+    for (int index = 0; index < 10; ++index) {
+        SCOPED_TRACE(::testing::Message() << "colour index " << index);
+        auto pool = std::make_unique<ParticlePool>(quad);
+        std::srand(seedForFirstColour(index));
+        pool->burst(1.0f, 0, 0, 0);
+        const Vec3 expected = kBurstColours[index];
+        for (int slot : {0, 499}) {
+            Particle p = readParticle(*pool, slot);
+            EXPECT_EQ(p.colour.x, expected.x) << slot;
+            EXPECT_EQ(p.colour.y, expected.y) << slot;
+            EXPECT_EQ(p.colour.z, expected.z) << slot;
+        }
+    }
+}
 
 class FullSparkRange : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -57,15 +58,15 @@ TEST_F(LaunchTest, StarsFillTheirRangeOnTheFarPlane) {
 }
 
 // Advances the generator from `seed` to the first place where the third of
-// the next three draws is 0, which gives a rocket the lowest speed, 140.
-// Returns how many draws were skipped.
-int skipToSlowestRocket(unsigned seed) {
+// the next three draws takes `value` from rand() % 10000, the draw that sets
+// a rocket's speed. Returns how many draws were skipped.
+int skipToRocketSpeedDraw(unsigned seed, int value) {
     std::srand(seed);
     std::vector<int> values;
     for (int i = 0; i < 1000000; ++i)
         values.push_back(std::rand());
     for (int i = 0; i + 2 < static_cast<int>(values.size()); ++i) {
-        if (values[i + 2] % 10000 == 0) {
+        if (values[i + 2] % 10000 == value) {
             std::srand(seed);
             skipDraws(i);
             return i;
@@ -73,6 +74,11 @@ int skipToSlowestRocket(unsigned seed) {
     }
     ADD_FAILURE() << "no suitable draw";
     return 0;
+}
+
+// The draw 0 gives a rocket the lowest speed, 140.
+int skipToSlowestRocket(unsigned seed) {
+    return skipToRocketSpeedDraw(seed, 0);
 }
 
 TEST_F(LaunchTest, ARocketAtTheLowestSpeedFliesTwoPointEightSeconds) {
@@ -110,6 +116,39 @@ TEST_F(LaunchTest, ARocketAtTheLowestSpeedFliesTwoPointEightSeconds) {
     EXPECT_EQ(pool->findFreeRocketSlot(), kFirstRocketSlot + 5);
     expectDrawsMade(7, skipped + 3, after);
 }
+
+// Speeds and flight times written out for draws across the range: the
+// speed is 80 times the draw above 140, and the flight lasts a fiftieth of
+// it.
+struct SpeedCase {
+    const char* name;
+    int draw; // rand() % 10000
+    float speed, flight;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RocketSpeed : public LaunchTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(RocketSpeed, RisesEightyTimesTheDrawFasterThanTheSlowest) {
+    const SpeedCase& c = GetParam();
+    const float t = 5.0f;
+    skipToRocketSpeedDraw(13, c.draw);
+    pool->launchRocket(t);
+    for (int k = 0; k <= 4; ++k) {
+        Particle p = readParticle(*pool, kFirstRocketSlot + k);
+        EXPECT_FLOAT_EQ(p.initial.y, c.speed) << "particle " << k;
+        EXPECT_FLOAT_EQ(p.destroy, t + 0.01f * k + c.flight) << "particle " << k;
+    }
+    EXPECT_FLOAT_EQ(readParticle(*pool, kFirstRocketSlot).explodeTime, t + c.flight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, RocketSpeed,
+                         ::testing::Values(SpeedCase{"Quarter", 2500, 160.0f, 3.2f},
+                                           SpeedCase{"Half", 5000, 180.0f, 3.6f},
+                                           SpeedCase{"Highest", 9999, 219.992f, 4.39984f}));
 
 TEST_F(LaunchTest, WithTwoFreeSlotsOnlyTheHeadAndFirstTrailPointAreWritten) {
     for (int s = kFirstRocketSlot; s < kParticleCapacity - 2; ++s)
