@@ -19,6 +19,8 @@ TEST(AboutWindowWithoutDisplay, SaysSoAndReturnsWithItsTexts) {
     EXPECT_EQ(about.caption, "About");
     EXPECT_EQ(about.titleText, "Pyrelume 3D Screensaver");
     EXPECT_EQ(about.buttonText, "Visit website");
+    // The window's class, as the window system and its tools know it.
+    EXPECT_EQ(about.className, "HalvensteadWindowClass");
 
     // Three lines: the rights notice naming the site, the pointer to the
     // site, and a support address at the site.
