@@ -148,7 +148,14 @@ TEST_F(MessageBoxTest, LongLogWrapsStaysOnScreenAndCanBeDismissed) {
     EXPECT_LE(g->width, 640) << "lines wrap rather than widen the dialog";
 
     // Many separate lines of text, and none of them runs past the right edge.
-    Image shot = screen.capture(dialog);
+    // The window can be on screen a moment before its text is drawn.
+    Image shot;
+    for (int look = 0; look < 50; ++look) {
+        shot = screen.capture(dialog);
+        if (countTextLines(shot, 72, shot.width, shot.height - 60) > 20)
+            break;
+        sleepFor(0.05);
+    }
     EXPECT_GT(countTextLines(shot, 72, shot.width, shot.height - 60), 20);
     EXPECT_EQ(countPixels(shot, shot.width - 10, 0, shot.width, shot.height - 60, isText), 0);
 
