@@ -22,6 +22,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 PROBE = os.path.join(BUILD, "bench", "frame_probe.so")
@@ -147,6 +148,51 @@ def machine_line():
     return f"{cpu}, {os.cpu_count()} cores; Mesa llvmpipe under Xvfb"
 
 
+def cpu_seconds(pid):
+    """User plus system CPU time of a process so far, in seconds."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def hidden_preview_cost():
+    """CPU seconds per 2 s of a preview (XScreenSaver's pane) whose host is
+    on screen, then unmapped, as when its dialog is minimised."""
+    server = Xvfb(640, 480)
+    env = dict(os.environ, DISPLAY=server.display)
+    host = subprocess.Popen(["xlogo", "-geometry", "320x240+10+10"], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        window = ""
+        for _ in range(100):
+            found = subprocess.run(["xdotool", "search", "--name", "xlogo"], env=env,
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                window = found[0]
+                break
+            time.sleep(0.05)
+        program = subprocess.Popen([os.path.join(BUILD, "pyrelume"), "--window-id", window],
+                                   env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(3)
+        costs = []
+        for action in (None, "windowunmap"):
+            if action:
+                subprocess.run(["xdotool", action, window], env=env)
+                time.sleep(0.5)
+            before = cpu_seconds(program.pid)
+            time.sleep(2)
+            costs.append(cpu_seconds(program.pid) - before)
+        return costs
+    finally:
+        if program:
+            program.terminate()
+            program.wait()
+        host.terminate()
+        host.wait()
+        server.close()
+
+
 def main():
     print(f"Machine: {machine_line()}\n")
     rows, startup = frame_table()
@@ -163,6 +209,9 @@ def main():
         print("\n(No instruction counts: valgrind is not installed.)")
     print(f"\nStart-up, process start to first swapped frame (1280x720, median of 5): "
           f"{startup:.0f} ms\n")
+    shown, hidden = hidden_preview_cost()
+    print(f"A 320x240 preview: {shown:.2f} CPU s per 2 s with its host on screen, "
+          f"{hidden:.2f} with the host unmapped\n")
 
     server = Xvfb(*RESOLUTIONS[0])
     try:

@@ -8,7 +8,7 @@ packages="
   g++ make cmake pkg-config python3
   libglfw3-dev libgl-dev libgl1-mesa-dri
   libx11-dev libxrandr-dev libxfixes-dev libxft-dev libfontconfig-dev fonts-liberation
-  libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev libgtest-dev libgmock-dev libbenchmark-dev valgrind
   xvfb xdotool x11-utils x11-apps
 "
 
