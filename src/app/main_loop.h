@@ -24,8 +24,13 @@
 //                          render/scene.cpp         prepareScene; releaseAll
 //   modelView              render/scene.cpp         every drawFrame
 //   attributeBuffers[10]   render/attribute_buffers.cpp createBuffers; releaseAll
-//   the instance guard     platform/platform_posix.cpp isFirstInstance; held to
+//   the instance guard     platform/guard_posix.cpp isFirstInstance; held to
 //                          (platform_win32.cpp)     the end
+//   the preview's child window (Windows)
+//                          window/attach_win32.cpp  attachNativeWindow;
+//                                                   detachNativeWindow
+//   messages to standard error only (XScreenSaver's modes)
+//                          platform/message_box_*.cpp main_x11; kept to the end
 //   the stop flag          platform/signals_posix.cpp installStopSignals
 //   the window-library shutdown for fatal exits
 //                          platform/startup_failure.cpp Application::initGlfw

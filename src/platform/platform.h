@@ -8,7 +8,8 @@
 //   header                Linux/X11                       Windows
 //   platform/platform.h   message_box_x11.cpp (with       message_box_win32.cpp,
 //                         x11_toolkit/), platform_posix,  platform_win32.cpp
-//                         display_errors_x11, signals_posix
+//                         guard_posix, display_errors_x11,
+//                         signals_posix
 //   platform/resources.h  resources_embedded_table.cpp    resources_win32.cpp (.rc)
 //   platform/bitmap.h     bitmap_embedded.cpp,            bitmap_win32.cpp
 //                         bmp_bytes_stb.cpp
