@@ -10,28 +10,28 @@ ParticlePool::ParticlePool(const FlatMesh& flatMesh)
       indexCapacity(kParticleCapacity * flatMesh.getIndexCount()) {
     std::size_t v = static_cast<std::size_t>(vertexCapacity);
     slotInUse.assign(kParticleCapacity, 0);
-    position.assign(v * 3, 0.0f);
-    position_tex.assign(v * 2, 0.0f);
-    position_normal.assign(v * 3, 0.0f);
-    position_tangent.assign(v * 3, 0.0f);
-    position_bitangent.assign(v * 3, 0.0f);
+    position.resize(v * 3);
+    position_tex.resize(v * 2);
+    position_normal.resize(v * 3);
+    position_tangent.resize(v * 3);
+    position_bitangent.resize(v * 3);
     // All zero: every index of a never-written slot names vertex 0, whose
     // destroy time 0 is long past, so it is discarded rather than drawn.
-    indices.assign(static_cast<std::size_t>(indexCapacity), 0u);
-    direction_initial.assign(v * 3, 0.0f);
-    direction_explode.assign(v * 3, 0.0f);
-    time_start_explode_destroy.assign(v * 3, 0.0f);
-    mode_color.assign(v * 4, 0.0f);
+    indices.resize(static_cast<std::size_t>(indexCapacity));
+    direction_initial.resize(v * 3);
+    direction_explode.resize(v * 3);
+    time_start_explode_destroy.resize(v * 3);
+    mode_color.resize(v * 4);
 }
 
-static void put3(std::vector<float>& array, int vertex, float x, float y, float z) {
+static void put3(ZeroedVector<float>& array, int vertex, float x, float y, float z) {
     float* p = &array[static_cast<std::size_t>(vertex) * 3];
     p[0] = x;
     p[1] = y;
     p[2] = z;
 }
 
-static void copy3(std::vector<float>& array, int vertex, const std::vector<float>& from, int j) {
+static void copy3(ZeroedVector<float>& array, int vertex, const std::vector<float>& from, int j) {
     put3(array, vertex, from[j * 3], from[j * 3 + 1], from[j * 3 + 2]);
 }
 

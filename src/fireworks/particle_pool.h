@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fireworks/vec3.h"
+#include "fireworks/zeroed_vector.h"
 #include "mesh/flat_mesh.h"
 
 #include <cstdint>
@@ -32,7 +33,9 @@ class ParticlePool {
 public:
     // particle_pool.cpp: storage and slots.
     // Borrows `mesh`, which must outlive the pool. All storage is allocated
-    // here and zeroed, so slots never written draw nothing.
+    // here, all zero, so slots never written draw nothing. The per-vertex
+    // arrays and the indices (9.2 MB) are zero pages that nothing writes
+    // until a particle lands in them.
     explicit ParticlePool(const FlatMesh& mesh);
 
     // Writes one particle into `slot`; a negative slot writes nothing.
@@ -75,16 +78,16 @@ public:
     }
 
     std::vector<std::int32_t> slotInUse; // 1 while a particle lives in the slot
-    std::vector<float> position;
-    std::vector<float> position_tex;
-    std::vector<float> position_normal;
-    std::vector<float> position_tangent;
-    std::vector<float> position_bitangent;
-    std::vector<std::uint32_t> indices;
-    std::vector<float> direction_initial;
-    std::vector<float> direction_explode;
-    std::vector<float> time_start_explode_destroy;
-    std::vector<float> mode_color;
+    ZeroedVector<float> position;
+    ZeroedVector<float> position_tex;
+    ZeroedVector<float> position_normal;
+    ZeroedVector<float> position_tangent;
+    ZeroedVector<float> position_bitangent;
+    ZeroedVector<std::uint32_t> indices;
+    ZeroedVector<float> direction_initial;
+    ZeroedVector<float> direction_explode;
+    ZeroedVector<float> time_start_explode_destroy;
+    ZeroedVector<float> mode_color;
     const FlatMesh& mesh;
     int meshVertices;   // vertices per particle
     int vertexCapacity; // all slots

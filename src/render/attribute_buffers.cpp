@@ -40,7 +40,7 @@ namespace {
 struct AttributeSource {
     const char* name;
     int components;
-    std::vector<float> ParticlePool::*array;
+    ZeroedVector<float> ParticlePool::*array;
     int (ParticlePool::*bytes)() const;
 };
 

@@ -19,7 +19,7 @@ constexpr const char* kText = "void main() {}//~";
 struct Row {
     const char* name;
     int components;
-    const std::vector<float>& array;
+    const ZeroedVector<float>& array;
     int bytes;
 };
 

@@ -28,7 +28,7 @@ struct Particle {
 
 inline Particle readParticle(const ParticlePool& pool, int slot) {
     std::size_t g = static_cast<std::size_t>(slot) * 4;
-    auto v3 = [&](const std::vector<float>& a) {
+    auto v3 = [&](const ZeroedVector<float>& a) {
         return Vec3{a[g * 3], a[g * 3 + 1], a[g * 3 + 2]};
     };
     const float* t = &pool.time_start_explode_destroy[g * 3];

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -30,15 +32,40 @@ TEST_F(ParticlePoolTest, SizesFollowTheMeshAndTheCapacities) {
     EXPECT_EQ(pool->mode_color.size() * 4, 1292800u);
 }
 
-TEST_F(ParticlePoolTest, ANewPoolIsFreeAndHarmlessToDraw) {
-    for (int s = 0; s < kParticleCapacity; ++s)
-        ASSERT_EQ(pool->slotInUse[s], 0);
-    EXPECT_EQ(pool->findFreeRocketSlot(), kFirstRocketSlot);
-    // Never-written slots: every index inside the vertex range, every time 0.
-    for (std::uint32_t i : pool->indices)
-        ASSERT_LT(i, 80800u);
-    for (float t : pool->time_start_explode_destroy)
-        ASSERT_EQ(t, 0.0f);
+// The per-vertex arrays, which the draw reads for every slot.
+ZeroedVector<float> ParticlePool::*const kVertexArrays[] = {
+    &ParticlePool::position,           &ParticlePool::position_tex,
+    &ParticlePool::position_normal,    &ParticlePool::position_tangent,
+    &ParticlePool::position_bitangent, &ParticlePool::direction_initial,
+    &ParticlePool::direction_explode,  &ParticlePool::time_start_explode_destroy,
+    &ParticlePool::mode_color};
+
+// Never-written slots are drawn too, and must show nothing: every index names
+// vertex 0 and every value is 0 (so the destroy time is long past). Also in a
+// pool made where dirty ones were freed, whose memory the allocator may hand
+// out again.
+TEST_F(ParticlePoolTest, ANewPoolIsFreeAndAllZeroEvenWhereDirtyPoolsWere) {
+    for (int round = 0; round < 3; ++round) {
+        for (int s = 0; s < kParticleCapacity; ++s)
+            ASSERT_EQ(pool->slotInUse[s], 0);
+        EXPECT_EQ(pool->findFreeRocketSlot(), kFirstRocketSlot);
+        for (std::size_t a = 0; a < std::size(kVertexArrays); ++a) {
+            auto& values = pool.get()->*kVertexArrays[a];
+            EXPECT_EQ(std::count(values.begin(), values.end(), 0.0f), std::ssize(values))
+                << "round " << round << ", array " << a;
+        }
+        auto& indices = pool->indices;
+        EXPECT_EQ(std::count(indices.begin(), indices.end(), 0u), std::ssize(indices))
+            << "round " << round;
+
+        for (auto array : kVertexArrays) {
+            auto& values = pool.get()->*array;
+            std::fill(values.begin(), values.end(), 1.5f);
+        }
+        std::fill(indices.begin(), indices.end(), 9u);
+        pool.reset();
+        pool = std::make_unique<ParticlePool>(quad);
+    }
 }
 
 class WriteAtSlot : public ParticlePoolTest, public ::testing::WithParamInterface<int> {};
