@@ -24,9 +24,11 @@ void releaseApplication() {
 
 } // namespace
 
+const FrameActions kFrameActions{uploadBuffers, drawFrame, uploadSlots};
+
 void advanceFrame() {
     double t = glfwGetTime(); // the one clock reading of this frame
-    stepFrame(frameSchedule, *scene.particlePool, t, {uploadBuffers, drawFrame});
+    stepFrame(frameSchedule, *scene.particlePool, t, kFrameActions);
 }
 
 void releaseAll() {

@@ -6,7 +6,7 @@
 //   reshape  onWindowSize (window/callbacks.cpp) -> setWindowSize
 //            (render/window_size.cpp)
 //   draw     advanceFrame (here) -> stepFrame (fireworks/frame_schedule.cpp)
-//            -> uploadBuffers, drawFrame (render/)
+//            -> uploadSlots, uploadBuffers, drawFrame (render/)
 //   free     releaseAll (here)
 //   events   onKey, onMouseButton (window/callbacks.cpp) end the process;
 //            stop signals (platform/signals_posix.cpp) end the loop
@@ -36,6 +36,12 @@
 //                          platform/startup_failure.cpp Application::initGlfw
 //   rand's state           the C library            seeded by the first frame
 #pragma once
+
+#include "fireworks/frame_schedule.h"
+
+// What every frame hands the renderer: prepareScene has sent the pool whole,
+// so the first frame sends its stars alone, and later changes the whole pool.
+extern const FrameActions kFrameActions;
 
 // One frame: reads the clock once, bursts finished rockets, uploads what
 // changed, draws, and launches a rocket when one is due.

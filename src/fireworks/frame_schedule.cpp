@@ -12,6 +12,17 @@ unsigned seedFromTime(double t) {
     return static_cast<unsigned>(static_cast<std::uint64_t>(t * 100000.0) % 10000u);
 }
 
+namespace {
+
+void uploadStars(const FrameActions& actions) {
+    if (actions.uploadSlots)
+        actions.uploadSlots(kFirstStarSlot, kFirstStarSlot + kStarCapacity);
+    else
+        actions.upload();
+}
+
+} // namespace
+
 void stepFrame(FrameSchedule& schedule, ParticlePool& pool, double t, const FrameActions& actions) {
     // The pool and the shaders share one single-precision clock; only the
     // launch comparison keeps the full reading.
@@ -19,7 +30,7 @@ void stepFrame(FrameSchedule& schedule, ParticlePool& pool, double t, const Fram
     if (schedule.state == ScheduleState::Start) {
         std::srand(seedFromTime(t));
         if (pool.launchStars(tf))
-            actions.upload();
+            uploadStars(actions);
         schedule.state = ScheduleState::Run;
         schedule.nextLaunchTime = kFirstLaunchTime;
     }

@@ -21,8 +21,11 @@ struct FrameSchedule {
 // What a frame hands to the renderer, as plain functions so that tests can
 // watch the uploads and draws.
 struct FrameActions {
-    void (*upload)();
+    void (*upload)(); // the whole pool
     void (*draw)(float time);
+    // Only slots [first, end), for the first frame, whose stars are the only
+    // change since the pool was uploaded whole. Null: `upload` instead.
+    void (*uploadSlots)(int first, int end) = nullptr;
 };
 
 // The seed taken from the first frame's clock reading: its second to fifth
@@ -31,5 +34,6 @@ unsigned seedFromTime(double t);
 
 // One frame at clock reading `t` (seconds): seeds and fills the stars on the
 // first call, bursts finished rockets, draws exactly once, then launches a
-// rocket when one is due. Uploads only after the pool has changed.
+// rocket when one is due. Uploads only after the pool has changed: on the
+// first frame only the star slots, later the whole pool.
 void stepFrame(FrameSchedule& schedule, ParticlePool& pool, double t, const FrameActions& actions);

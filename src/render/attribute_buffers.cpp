@@ -4,8 +4,8 @@
 #include "render/scene.h"
 #include "render/shader_program.h"
 
+#include <cstdint>
 #include <iterator>
-#include <vector>
 
 AttributeBuffer::AttributeBuffer() {
     gl.genBuffers(1, &name);
@@ -30,6 +30,11 @@ void AttributeBuffer::uploadAttribute(int byteCount, const void* values, int loc
 void AttributeBuffer::uploadIndices(int byteCount, const void* indices) {
     gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
     gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, byteCount, indices, GL_STATIC_DRAW);
+}
+
+void AttributeBuffer::uploadPart(GLenum target, int offset, int byteCount, const void* values) {
+    gl.bindBuffer(target, name);
+    gl.bufferSubData(target, offset, byteCount, values);
 }
 
 AttributeBuffer* attributeBuffers[kAttributeBufferCount] = {};
@@ -85,6 +90,28 @@ void uploadBuffers() {
     }
     if (attributeBuffers[kIndexBuffer]) {
         attributeBuffers[kIndexBuffer]->uploadIndices(pool->indexBytes(), pool->indices.data());
+    }
+}
+
+void uploadSlots(int firstSlot, int endSlot) {
+    ParticlePool* pool = scene.particlePool;
+    if (!pool)
+        return;
+    int slots = endSlot - firstSlot;
+    for (int i = 0; i < kIndexBuffer; ++i) {
+        const AttributeSource& a = kAttributes[i];
+        if (!attributeBuffers[i])
+            continue;
+        int floatsPerSlot = pool->meshVertices * a.components;
+        const float* values = (pool->*a.array).data() + firstSlot * floatsPerSlot;
+        attributeBuffers[i]->uploadPart(GL_ARRAY_BUFFER, firstSlot * floatsPerSlot * 4,
+                                        slots * floatsPerSlot * 4, values);
+    }
+    if (attributeBuffers[kIndexBuffer]) {
+        int perSlot = pool->meshIndices;
+        const std::uint32_t* values = pool->indices.data() + firstSlot * perSlot;
+        attributeBuffers[kIndexBuffer]->uploadPart(GL_ELEMENT_ARRAY_BUFFER, firstSlot * perSlot * 4,
+                                                   slots * perSlot * 4, values);
     }
 }
 

@@ -20,6 +20,9 @@ public:
     // Replaces the buffer's contents with 32-bit indices and leaves it bound
     // as the element array the draw reads.
     void uploadIndices(int byteCount, const void* indices);
+    // Replaces `byteCount` bytes from `offset` on, leaving the rest as it
+    // was, and leaves the buffer bound to `target` as the whole uploads do.
+    void uploadPart(GLenum target, int offset, int byteCount, const void* values);
 
     GLuint name = 0;
 };
@@ -32,5 +35,10 @@ extern AttributeBuffer* attributeBuffers[kAttributeBufferCount];
 void createBuffers();
 // Sends the pool's arrays whole and points each attribute at its buffer.
 void uploadBuffers();
+// Sends only slots [firstSlot, endSlot) of every array, into buffers that
+// already hold the pool's other slots (that is, nothing outside the range
+// has changed since the last whole upload). The attributes stay pointed as
+// the whole upload left them.
+void uploadSlots(int firstSlot, int endSlot);
 // Deletes each buffer that exists.
 void deleteBuffers();

@@ -18,6 +18,7 @@
     X(void, bindTexture, "glBindTexture", (GLenum, GLuint))                                        \
     X(void, blendFunc, "glBlendFunc", (GLenum, GLenum))                                            \
     X(void, bufferData, "glBufferData", (GLenum, GLsizeiptr, const void*, GLenum))                 \
+    X(void, bufferSubData, "glBufferSubData", (GLenum, GLintptr, GLsizeiptr, const void*))         \
     X(void, clear, "glClear", (GLbitfield))                                                        \
     X(void, compileShader, "glCompileShader", (GLuint))                                            \
     X(GLuint, createProgram, "glCreateProgram", ())                                                \

@@ -1,4 +1,7 @@
 // The scene as the program prepares and draws it, on a real context.
+#include "app/main_loop.h"
+#include "fireworks/frame_schedule.h"
+#include "fireworks/particle_pool.h"
 #include "render/attribute_buffers.h"
 #include "render/gl_functions.h"
 #include "render/gl_state.h"
@@ -8,6 +11,9 @@
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -35,6 +41,42 @@ TEST(SceneOnGl, PreparesAndDrawsABlackSkyWithoutAGlError) {
     releaseSparkTexture();
     deleteBuffers();
     EXPECT_EQ(gl.getError(), static_cast<GLenum>(GL_NO_ERROR)) << "after the release";
+    releaseParticlePool();
+    releaseQuadMesh();
+}
+
+constexpr int kWidth = 640, kHeight = 360;
+
+std::vector<std::uint8_t> readFrame() {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    gl.readPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+// The program's first frame sends only the stars' slots into the buffers
+// that prepareScene filled; it must draw the very bytes that sending the
+// whole pool draws.
+TEST(SceneOnGl, TheFirstFrameDrawsWhatAWholeUploadDraws) {
+    GlTestContext context(kWidth, kHeight);
+    ASSERT_TRUE(context.ready());
+    setDrawState();
+    setWindowSize(kWidth, kHeight);
+    prepareScene();
+    FrameSchedule schedule;
+    stepFrame(schedule, *scene.particlePool, 0.25, kFrameActions);
+    std::vector<std::uint8_t> first = readFrame();
+    uploadBuffers();
+    drawFrame(0.25f);
+    std::vector<std::uint8_t> whole = readFrame();
+    EXPECT_EQ(gl.getError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(first == whole) << "the first frame differs from a whole upload's";
+    int lit = 0;
+    for (std::size_t i = 0; i < whole.size(); i += 4)
+        lit += whole[i] + whole[i + 1] + whole[i + 2] > 0;
+    EXPECT_GT(lit, 50) << "the star field is missing";
+    releaseShaderProgram();
+    releaseSparkTexture();
+    deleteBuffers();
     releaseParticlePool();
     releaseQuadMesh();
 }

@@ -83,6 +83,25 @@ protected:
         return calls;
     }
 
+    // The calls of an upload of slots [first, end): each buffer bound and
+    // filled in place, 4 vertices and 6 indices a slot, nothing re-pointed.
+    std::vector<std::string> expectedSlotUpload(int first, int end) {
+        std::vector<std::string> calls;
+        GLuint buffer = 100;
+        for (const Row& row : rows()) {
+            int slotBytes = 4 * row.components * 4;
+            calls.push_back(glCall("glBindBuffer", GL_ARRAY_BUFFER, buffer++));
+            calls.push_back(glCall(
+                "glBufferSubData", GL_ARRAY_BUFFER, first * slotBytes, (end - first) * slotBytes,
+                static_cast<const void*>(row.array.data() + first * 4 * row.components)));
+        }
+        calls.push_back(glCall("glBindBuffer", GL_ELEMENT_ARRAY_BUFFER, buffer));
+        calls.push_back(glCall("glBufferSubData", GL_ELEMENT_ARRAY_BUFFER, first * 24,
+                               (end - first) * 24,
+                               static_cast<const void*>(pool.indices.data() + first * 6)));
+        return calls;
+    }
+
     FlatMesh quad = makeQuad();
     ParticlePool pool{quad};
     std::unique_ptr<ShaderProgram> program;
@@ -111,6 +130,22 @@ TEST_F(AttributeBuffersTest, LaterUploadsQueryNothing) {
     fakeGl.take();
     uploadBuffers();
     EXPECT_EQ(fakeGl.take(), expectedUpload(false));
+}
+
+TEST_F(AttributeBuffersTest, UploadsOnlyTheGivenSlotsInPlace) {
+    createBuffers();
+    uploadBuffers();
+    fakeGl.take();
+    for (auto [first, end] :
+         {std::pair{kFirstStarSlot, kFirstStarSlot + kStarCapacity}, std::pair{0, 1},
+          std::pair{kParticleCapacity - 2, kParticleCapacity}}) {
+        uploadSlots(first, end);
+        EXPECT_EQ(fakeGl.take(), expectedSlotUpload(first, end)) << first << " to " << end;
+    }
+    // The stars' positions, spelt out: 150 slots of 4 vertices of 3 floats.
+    uploadSlots(kFirstStarSlot, kFirstStarSlot + kStarCapacity);
+    EXPECT_EQ(fakeGl.take()[1], glCall("glBufferSubData", GL_ARRAY_BUFFER, 960000, 7200,
+                                       static_cast<const void*>(pool.position.data() + 240000)));
 }
 
 TEST_F(AttributeBuffersTest, DeletesEachOnceInTableOrder) {

@@ -9,15 +9,18 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace fireworks_test;
 
-// What the frames asked of the renderer, in order: 'U' an upload, 'D' a draw.
+// What the frames asked of the renderer, in order: 'U' a whole upload, 'S'
+// an upload of some slots, 'D' a draw.
 std::string events;
 std::vector<float> drawTimes;
+std::vector<std::pair<int, int>> slotRanges;
 
 void recordUpload() {
     events += 'U';
@@ -28,20 +31,26 @@ void recordDraw(float time) {
     drawTimes.push_back(time);
 }
 
-constexpr FrameActions kRecorder{recordUpload, recordDraw};
+void recordSlotUpload(int first, int end) {
+    events += 'S';
+    slotRanges.emplace_back(first, end);
+}
+
+constexpr FrameActions kRecorder{recordUpload, recordDraw, recordSlotUpload};
 
 class FrameScheduleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         events.clear();
         drawTimes.clear();
+        slotRanges.clear();
     }
 
     // One frame; returns what it asked for.
     std::string frame(double t) {
         events.clear();
         drawTimes.clear();
-        stepFrame(schedule, *pool, t, kRecorder);
+        stepFrame(schedule, *pool, t, actions);
         return events;
     }
 
@@ -67,6 +76,7 @@ protected:
         return false;
     }
 
+    FrameActions actions = kRecorder;
     FrameSchedule schedule;
     FlatMesh quad = makeQuad();
     std::unique_ptr<ParticlePool> pool = std::make_unique<ParticlePool>(quad);
@@ -81,8 +91,11 @@ TEST(SeedFromTime, TakesTheSecondToFifthDecimals) {
     EXPECT_EQ(seedFromTime(500000.12345), 2345u);
 }
 
+// The stars are all that changed since the pool was uploaded whole: only
+// their slots go.
 TEST_F(FrameScheduleTest, TheFirstFrameShowsTheStarsAndLaunchesNothingBeforeThreeSeconds) {
-    EXPECT_EQ(frame(0.25), "UD");
+    EXPECT_EQ(frame(0.25), "SD");
+    EXPECT_EQ(slotRanges, (std::vector<std::pair<int, int>>{{20000, 20150}}));
     EXPECT_EQ(drawTimes, std::vector<float>{0.25f});
     EXPECT_EQ(schedule.state, ScheduleState::Run);
     EXPECT_EQ(schedule.nextLaunchTime, 3.0f);
@@ -94,7 +107,7 @@ TEST_F(FrameScheduleTest, TheFirstFrameShowsTheStarsAndLaunchesNothingBeforeThre
 TEST_F(FrameScheduleTest, AFirstFrameAfterThreeSecondsSeedsFromItsTimeAndLaunchesAfterTheDraw) {
     const double t = 12.34567;
     const float tf = static_cast<float>(t);
-    EXPECT_EQ(frame(t), "UDU");
+    EXPECT_EQ(frame(t), "SDU") << "the stars' slots, then the rocket with everything";
     EXPECT_EQ(drawTimes, std::vector<float>{tf});
     EXPECT_EQ(schedule.nextLaunchTime, tf + 1.5f);
 
@@ -107,6 +120,12 @@ TEST_F(FrameScheduleTest, AFirstFrameAfterThreeSecondsSeedsFromItsTimeAndLaunche
     EXPECT_EQ(pool->position, reference->position);
     EXPECT_EQ(pool->direction_initial, reference->direction_initial);
     EXPECT_EQ(pool->time_start_explode_destroy, reference->time_start_explode_destroy);
+}
+
+TEST_F(FrameScheduleTest, WithoutASlotUploadTheFirstFrameUploadsWhole) {
+    actions.uploadSlots = nullptr;
+    EXPECT_EQ(frame(0.25), "UD");
+    EXPECT_EQ(frame(0.27), "D");
 }
 
 TEST_F(FrameScheduleTest, TheLaunchTimeIsComparedWithTheFullClockReading) {
@@ -129,7 +148,7 @@ TEST_F(FrameScheduleTest, AtSixtyHertzLaunchesFollowTheLaunchFramesAndBurstsUplo
         float tf = static_cast<float>(t);
         bool burstDue = headDue(tf);
         bool launchDue = t >= nextLaunch;
-        std::string expected = (n == 0 || burstDue) ? "UD" : "D";
+        std::string expected = n == 0 ? "SD" : burstDue ? "UD" : "D";
         if (launchDue) {
             expected += 'U';
             launches.push_back(t);

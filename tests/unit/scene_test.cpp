@@ -1,4 +1,6 @@
+#include "app/main_loop.h"
 #include "fake_gl.h"
+#include "fireworks/frame_schedule.h"
 #include "fireworks/particle_pool.h"
 #include "mesh/flat_mesh.h"
 #include "render/attribute_buffers.h"
@@ -128,6 +130,38 @@ TEST_F(SceneTest, AFrameIsOneDrawOfEveryIndexAndLaterFramesQueryNothing) {
     ASSERT_EQ(fakeGl.lastMatrix.size(), 16u);
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(fakeGl.lastMatrix[i], expected[i]) << i;
+}
+
+int countOf(const std::vector<std::string>& calls, const char* name) {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
+        return c.starts_with(std::string(name) + "(");
+    }));
+}
+
+// After prepareScene's whole upload the first frame sends the ten buffers'
+// star ranges only, before its draw; a launch then sends everything again.
+TEST_F(SceneTest, TheFirstFrameSendsOnlyTheStarsAndALaunchSendsEverything) {
+    setWindowSize(1920, 1080);
+    prepareScene();
+    EXPECT_EQ(countOf(fakeGl.take(), "glBufferData"), 10);
+    FrameSchedule schedule;
+
+    stepFrame(schedule, *scene.particlePool, 0.25, kFrameActions);
+    std::vector<std::string> calls = fakeGl.take();
+    EXPECT_EQ(countOf(calls, "glBufferData"), 0);
+    EXPECT_EQ(countOf(calls, "glBufferSubData"), 10);
+    EXPECT_EQ(indexOf(calls, glCall("glBufferSubData", GL_ELEMENT_ARRAY_BUFFER, 480000, 3600,
+                                    static_cast<const void*>(scene.particlePool->indices.data() +
+                                                             120000))),
+              19)
+        << "the last of the ten, each bound first";
+    EXPECT_EQ(calls.back(),
+              glCall("glDrawElements", GL_TRIANGLES, 121200, GL_UNSIGNED_INT, nullptr));
+
+    stepFrame(schedule, *scene.particlePool, 3.0, kFrameActions);
+    calls = fakeGl.take();
+    EXPECT_EQ(countOf(calls, "glBufferData"), 10);
+    EXPECT_EQ(countOf(calls, "glBufferSubData"), 0);
 }
 
 // A new size reaches the very next frame's viewport and aspect.
