@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Runs every Pyrelume benchmark and prints one table (Markdown).
 
-Usage: bench/run_benchmarks.py [BUILD_DIR]
+Usage: bench/run_benchmarks.py [--startup] [BUILD_DIR]
 
 Frame figures come from frame_probe.so preloaded into the real programs on a
 private Xvfb (which ignores the swap interval, so frames are unthrottled):
 the floor (bench_empty_frame: the same window, clear and swap only), the
 screensaver's steady state (pyrelume /s, 20 s in), and the worst case
 (bench_full_pool: all 20,000 spark slots live). Each is the median of three
-runs. Instructions per frame come from callgrind (when valgrind is
-installed): the deterministic frames of `--frames 3` (see
-bench/counted_frames.h), the figure that compares builds. CPU paths come
-from Google Benchmark (cpu_benchmarks).
+runs. Start-up is the real program's time to its first swapped frame, also
+as a ratio to the empty window's: runs of the two in turn on one server, so
+that both see the same load (`--startup` prints that line alone).
+Instructions per frame come from callgrind (when valgrind is installed): the
+deterministic frames of `--frames 3` (see bench/counted_frames.h), the
+figure that compares builds. CPU paths come from Google Benchmark
+(cpu_benchmarks).
 """
 import json
 import os
@@ -24,11 +27,14 @@ import sys
 import tempfile
 import time
 
-BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+ARGS = [a for a in sys.argv[1:] if a != "--startup"]
+STARTUP_ONLY = "--startup" in sys.argv[1:]
+BUILD = os.path.abspath(ARGS[0] if ARGS else "build")
 PROBE = os.path.join(BUILD, "bench", "frame_probe.so")
 RUNS = 3
 RESOLUTIONS = [(1280, 720), (1920, 1080)]
 COUNTED_FRAMES = 3
+STARTUP_RUNS = 9
 # (label, program and arguments, counting window in seconds after start,
 #  whether its frames are repeatable and so get an instruction count)
 CASES = [
@@ -38,6 +44,7 @@ CASES = [
     ("steady state, live 20-28 s", [os.path.join(BUILD, "pyrelume"), "/s"], 20, 28, False),
     ("all 20,000 sparks live", [os.path.join(BUILD, "bench", "bench_full_pool")], 3, 8, True),
 ]
+FLOOR = 0  # the empty window, the start-up yardstick too
 LIVE_STEADY = 2  # the real program, used for start-up too
 
 
@@ -88,6 +95,23 @@ def instructions_per_frame(command, display):
     return int(totals.group(1)) / COUNTED_FRAMES
 
 
+def measure_startup(display):
+    """Median milliseconds from process start to the first swapped frame of
+    the real program and of the empty window, their runs taken in turn."""
+    ours, empty = [], []
+    for _ in range(STARTUP_RUNS):
+        ours.append(probe(CASES[LIVE_STEADY][1], display, 0, 0)["first_swap_ms"])
+        empty.append(probe(CASES[FLOOR][1], display, 0, 0)["first_swap_ms"])
+    return statistics.median(ours), statistics.median(empty)
+
+
+def startup_line(figures):
+    ours, empty = figures
+    return (f"Start-up, process start to first swapped frame ({RESOLUTIONS[0][0]}x"
+            f"{RESOLUTIONS[0][1]}, median of {STARTUP_RUNS}): {ours:.0f} ms, "
+            f"{ours / empty:.2f}x the empty window's {empty:.0f} ms")
+
+
 def median_of(runs, key):
     return statistics.median(r[key] for r in runs)
 
@@ -111,9 +135,7 @@ def frame_table():
                              fps / floor[0], cpu, cpu / floor[1], rss / 1024,
                              (rss - floor[2]) / 1024))
             if startup is None:
-                startup = statistics.median(
-                    probe(CASES[LIVE_STEADY][1], server.display, 0, 0)["first_swap_ms"]
-                    for _ in range(5))
+                startup = measure_startup(server.display)
         finally:
             server.close()
     return rows, startup
@@ -195,6 +217,13 @@ def hidden_preview_cost():
 
 def main():
     print(f"Machine: {machine_line()}\n")
+    if STARTUP_ONLY:
+        server = Xvfb(*RESOLUTIONS[0])
+        try:
+            print(startup_line(measure_startup(server.display)))
+        finally:
+            server.close()
+        return
     rows, startup = frame_table()
     print("| Screen | Frame | M instr/frame | instr vs floor | fps | fps vs floor "
           "| CPU ms/frame | CPU vs floor | peak RSS MiB | RSS over floor MiB |")
@@ -207,8 +236,7 @@ def main():
               f"{cpu:.2f} | {cpu_ratio:.2f}x | {rss:.0f} | {extra:+.0f} |")
     if not shutil.which("valgrind"):
         print("\n(No instruction counts: valgrind is not installed.)")
-    print(f"\nStart-up, process start to first swapped frame (1280x720, median of 5): "
-          f"{startup:.0f} ms\n")
+    print(f"\n{startup_line(startup)}\n")
     shown, hidden = hidden_preview_cost()
     print(f"A 320x240 preview: {shown:.2f} CPU s per 2 s with its host on screen, "
           f"{hidden:.2f} with the host unmapped\n")
