@@ -58,6 +58,21 @@ protected:
             xdotool(server, {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
     }
 
+    // The dialog as drawn: a window can be on screen a moment before its
+    // text is, so this waits for text and for two looks in a row to agree.
+    Image captureOnceDrawn() {
+        Image previous;
+        for (int look = 0; look < 60; ++look) {
+            Image shot = screen.capture(dialog);
+            bool drawn = countPixels(shot, 72, 0, shot.width, shot.height - 60, isText) > 0;
+            if (drawn && shot.rgb == previous.rgb)
+                return shot;
+            previous = shot;
+            sleepFor(0.05);
+        }
+        return previous;
+    }
+
     XWindow dialog = 0;
 };
 
@@ -68,7 +83,7 @@ TEST_F(MessageBoxTest, ShowsCaptionAndTextAndReturnDismissesIt) {
     ASSERT_TRUE(g);
     EXPECT_EQ(g->x, (kScreenWidth - g->width) / 2);
     EXPECT_EQ(g->y, (kScreenHeight - g->height) / 2);
-    Image shot = screen.capture(dialog);
+    Image shot = captureOnceDrawn();
     EXPECT_EQ(countTextLines(shot, 72, shot.width, shot.height - 60), 1);
     EXPECT_GT(countPixels(shot, 72, 0, shot.width, shot.height - 60, isText), 50);
 
@@ -148,14 +163,7 @@ TEST_F(MessageBoxTest, LongLogWrapsStaysOnScreenAndCanBeDismissed) {
     EXPECT_LE(g->width, 640) << "lines wrap rather than widen the dialog";
 
     // Many separate lines of text, and none of them runs past the right edge.
-    // The window can be on screen a moment before its text is drawn.
-    Image shot;
-    for (int look = 0; look < 50; ++look) {
-        shot = screen.capture(dialog);
-        if (countTextLines(shot, 72, shot.width, shot.height - 60) > 20)
-            break;
-        sleepFor(0.05);
-    }
+    Image shot = captureOnceDrawn();
     EXPECT_GT(countTextLines(shot, 72, shot.width, shot.height - 60), 20);
     EXPECT_EQ(countPixels(shot, shot.width - 10, 0, shot.width, shot.height - 60, isText), 0);
 
