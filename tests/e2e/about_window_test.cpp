@@ -3,6 +3,7 @@
 #include "about/about_window.h"
 #include "platform/bitmap.h"
 #include "resource_ids.h"
+#include "support/picture_match.h"
 #include "support/program.h"
 #include "support/screen_test.h"
 
@@ -235,16 +236,7 @@ TEST_F(AboutWindowTest, ShowsTitlePictureNoticeAndButtonInPlace) {
     ASSERT_TRUE(decodeBitmap(RES_ABOUT_PICTURE, picture));
     ASSERT_EQ(picture.width, 110);
     ASSERT_EQ(picture.height, 83);
-    int mismatches = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned char* want = &picture.rgb[(y * picture.width + x) * 3];
-            Pixel got = shot.at(142 + x, 55 + y);
-            if (got.red != want[0] || got.green != want[1] || got.blue != want[2])
-                ++mismatches;
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(differingPixels(shot, 142, 55, picture), 0);
     auto dark = [](Pixel p) { return std::max({p.red, p.green, p.blue}) < 40; };
     EXPECT_GT(countPixels(shot, 142, 55, 252, 138, dark), 110 * 83 * 7 / 10);
 

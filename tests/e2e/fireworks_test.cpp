@@ -2,6 +2,7 @@
 // from the bottom, then a burst of sparks, read back from screenshots.
 #include "support/program.h"
 #include "support/screen_test.h"
+#include "support/sky_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,6 @@ constexpr double kRocketBy = 5.0; // it clears the bottom edge within about 1 s
 constexpr double kBurstBy = 8.0;  // it bursts 2.8 to 4.4 s after leaving
 
 using Clock = std::chrono::steady_clock;
-
-bool lit(Pixel p) {
-    return std::max({p.red, p.green, p.blue}) >= 24;
-}
-
-// Stars are (0.6, 0.6, 1.0) times their brightness: blue leads, red and
-// green are equal.
-bool starColoured(Pixel p) {
-    return p.blue > p.red && p.blue > p.green && std::abs(p.red - p.green) <= 8;
-}
-
-// Rockets are white at any brightness.
-bool white(Pixel p) {
-    return lit(p) && std::abs(p.red - p.green) <= 6 && std::abs(p.green - p.blue) <= 6 &&
-           std::abs(p.red - p.blue) <= 6;
-}
 
 // The highest row with a white pixel, if any.
 std::optional<int> topWhiteRow(const Image& image) {

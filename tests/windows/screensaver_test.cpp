@@ -2,8 +2,10 @@
 // Wine on a private Xvfb: the show, the single-instance guard, the About
 // window and a preview with nowhere to draw.
 #include "platform/bitmap.h"
+#include "support/picture_match.h"
 #include "support/program.h"
 #include "support/screen_test.h"
+#include "support/sky_colours.h"
 #include "support/wine_program.h"
 
 #include <gtest/gtest.h>
@@ -44,22 +46,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point then) {
     return std::chrono::duration<double>(Clock::now() - then).count();
-}
-
-bool lit(Pixel p) {
-    return std::max({p.red, p.green, p.blue}) >= 24;
-}
-
-// Stars are (0.6, 0.6, 1.0) times their brightness: blue leads, red and
-// green are equal.
-bool starColoured(Pixel p) {
-    return p.blue > p.red && p.blue > p.green && std::abs(p.red - p.green) <= 8;
-}
-
-// Rockets are white at any brightness.
-bool white(Pixel p) {
-    return lit(p) && std::abs(p.red - p.green) <= 6 && std::abs(p.green - p.blue) <= 6 &&
-           std::abs(p.red - p.blue) <= 6;
 }
 
 // A spark of a burst: lit, but neither a star nor a rocket.
@@ -305,15 +291,7 @@ TEST_F(WindowsProgramTest, ConfigureShowsTheAboutWindowCentredWithItsPictureAndT
     ASSERT_TRUE(readBitmapFile(kPicturePath, picture));
     ASSERT_EQ(picture.width, 110);
     ASSERT_EQ(picture.height, 83);
-    int mismatches = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned char* want = &picture.rgb[(y * picture.width + x) * 3];
-            if (!sameColour(client.at(kPictureX + x, kPictureY + y), want[0], want[1], want[2]))
-                ++mismatches;
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(differingPixels(client, kPictureX, kPictureY, picture), 0);
 
     // Each text in its colour inside its own rectangle, and that colour
     // nowhere else above the picture, or above the notice.
