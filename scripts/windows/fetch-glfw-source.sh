@@ -25,14 +25,7 @@ if [ -f "$tree/CMakeLists.txt" ] && [ -f "$tree/CMake/i686-w64-mingw32.cmake" ];
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-else
-    echo "error: need root or sudo to set up apt's deb-src lines" >&2
-    exit 1
-fi
+. "$(dirname "$0")/apt-common.sh"
 
 for tool in apt-get dpkg-source; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -40,19 +33,6 @@ for tool in apt-get dpkg-source; do
         exit 1
     fi
 done
-
-# apt may be held briefly by another process: retry.
-apt_retry() {
-    local try
-    for try in 1 2 3 4 5; do
-        if "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 "$@"; then
-            return 0
-        fi
-        echo "apt-get $1 failed (try $try), retrying in 10s..." >&2
-        sleep 10
-    done
-    return 1
-}
 
 have_deb_src() {
     # One-line format: a line starting with deb-src. deb822: a Types field
@@ -84,7 +64,7 @@ deb-src http://deb.debian.org/debian $codename-updates main
 EOF
         fi
     fi
-    apt_retry update -qq
+    apt_run update -qq
 fi
 
 version=$(apt-cache showsrc glfw3 | sed -n 's/^Version: //p' | sort -V | tail -n1)
