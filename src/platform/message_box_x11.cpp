@@ -1,13 +1,12 @@
 // The message box: a small modal dialog on its own X connection, so that it
 // works whatever state the program's GLFW window is in.
-#include "platform/platform.h"
+#include "platform/message_dialog.h"
 #include "platform/x11_toolkit/toolkit_x11.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -132,21 +131,9 @@ void showDialog(Display* display, const char* text, const char* caption, Message
     XDestroyWindow(display, d.window);
 }
 
-bool standardErrorOnly = false;
-
 } // namespace
 
-void sendMessagesToStandardErrorOnly() {
-    standardErrorOnly = true;
-}
-
-void showMessageBox(const char* text, const char* caption, MessageIcon icon) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    std::fflush(stderr);
-    // A process asked to stop is on its way out: a dialog would only hold
-    // it (and the instance guard) until someone clicked it away.
-    if (standardErrorOnly || stopRequested())
-        return;
+void showMessageDialog(const char* text, const char* caption, MessageIcon icon) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;

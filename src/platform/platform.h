@@ -6,10 +6,11 @@
 // (shared code sees only these headers):
 //
 //   header                Linux/X11                       Windows
-//   platform/platform.h   message_box_x11.cpp (with       message_box_win32.cpp,
-//                         x11_toolkit/), platform_posix,  platform_win32.cpp
+//   platform/platform.h   platform_posix.cpp,             platform_win32.cpp
 //                         guard_posix, display_errors_x11,
 //                         signals_posix
+//   platform/message_dialog.h  message_box_x11.cpp        message_box_win32.cpp
+//                         (with x11_toolkit/)
 //   platform/resources.h  resources_embedded_table.cpp    resources_win32.cpp (.rc)
 //   platform/bitmap.h     bitmap_embedded.cpp,            bitmap_win32.cpp
 //                         bmp_bytes_stb.cpp
@@ -19,7 +20,9 @@
 //   about/about_window.h  about/about_window_x11.cpp      about/about_window_win32.cpp
 //   the entry point       app/main_x11.cpp                app/main_win32.cpp
 //
-// startup_failure.h is shared: it is built on showMessageBox.
+// Shared: showMessageBox (message_box.cpp), which writes every message to
+// standard error and opens the system's dialog when one may be shown, and
+// startup_failure.h, built on it.
 #pragma once
 
 enum class MessageIcon { Information, Exclamation };
