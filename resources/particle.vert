@@ -103,9 +103,11 @@ void main()
     // Decided after the placement, not instead of it: placed the same way in
     // every case, a visible particle lands on exactly the same samples.
     if (unseen(mode, start, destroy)) {
-        // One point outside the clip volume for all four corners drops the
-        // quad before rasterisation.
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        // All four corners on one point make a quad of no area, which the
+        // rasteriser drops at once. The point lies inside the clip volume:
+        // a corner outside it would send its whole batch of quads down the
+        // slower clipping path.
+        gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
     }
     fs_tex = position_tex;
     fs_mode_color = mode_color;
