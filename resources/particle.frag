@@ -50,7 +50,9 @@ void main()
         intensity = clamp(ramp * ramp, rocket ? 0.5 : 0.0, 1.0);
     }
 
-    vec3 colour = clamp(fs_mode_color.yzw * intensity * glow, 0.0, 1.0);
+    // No clamp to [0, 1] here: the 8-bit colour buffer clamps every
+    // fragment before the blend adds it, to the same bytes.
+    vec3 colour = fs_mode_color.yzw * intensity * glow;
     gl_FragColor = vec4(colour, 1.0);
 }
 //~
