@@ -1,7 +1,8 @@
-// A preloaded library that watches a GLFW program's frames without changing
-// it: it wraps glfwSwapBuffers, counts the frames and the process CPU time
-// (llvmpipe's worker threads included) between two moments, and then ends
-// the process with one line of figures.
+// A preloaded library that watches a program's frames without changing it:
+// it wraps the swap call (glfwSwapBuffers for our programs; glXSwapBuffers
+// and eglSwapBuffers for other screensavers measured beside them), counts
+// the frames and the process CPU time (llvmpipe's worker threads included)
+// between two moments, and then ends the process with one line of figures.
 //
 //   PYRELUME_PROBE_FROM  seconds after start at which counting begins
 //   PYRELUME_PROBE_TO    seconds after start at which it ends the process
@@ -15,6 +16,8 @@
 #include <cstring>
 
 struct GLFWwindow;
+struct _XDisplay;
+using Display = _XDisplay;
 
 namespace {
 
@@ -67,12 +70,8 @@ void report(double wall, double cpu) {
     std::fflush(out);
 }
 
-} // namespace
-
-extern "C" void glfwSwapBuffers(GLFWwindow* window) {
-    using Swap = void (*)(GLFWwindow*);
-    static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glfwSwapBuffers"));
-    real(window);
+// Counts one swapped frame; ends the process once the window is over.
+void onSwap() {
     double t = now(CLOCK_MONOTONIC) - probe.loaded;
     if (probe.firstSwap < 0)
         probe.firstSwap = t;
@@ -89,4 +88,37 @@ extern "C" void glfwSwapBuffers(GLFWwindow* window) {
         report(t - probe.wallStart, now(CLOCK_PROCESS_CPUTIME_ID) - probe.cpuStart);
         _exit(0);
     }
+}
+
+// GLFW may reach the system's swap through a symbol this library also
+// wraps; a frame must count once.
+thread_local bool insideGlfwSwap = false;
+
+template <typename Function> Function next(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" void glfwSwapBuffers(GLFWwindow* window) {
+    static auto real = next<void (*)(GLFWwindow*)>("glfwSwapBuffers");
+    insideGlfwSwap = true;
+    real(window);
+    insideGlfwSwap = false;
+    onSwap();
+}
+
+extern "C" void glXSwapBuffers(Display* display, unsigned long drawable) {
+    static auto real = next<void (*)(Display*, unsigned long)>("glXSwapBuffers");
+    real(display, drawable);
+    if (!insideGlfwSwap)
+        onSwap();
+}
+
+extern "C" unsigned eglSwapBuffers(void* display, void* surface) {
+    static auto real = next<unsigned (*)(void*, void*)>("eglSwapBuffers");
+    unsigned swapped = real(display, surface);
+    if (!insideGlfwSwap)
+        onSwap();
+    return swapped;
 }

@@ -7,8 +7,8 @@ Frame figures come from frame_probe.so preloaded into the real programs on a
 private Xvfb (which ignores the swap interval, so frames are unthrottled):
 the floor (bench_empty_frame: the same window, clear and swap only), the
 screensaver's steady state (pyrelume /s, 20 s in), and the worst case
-(bench_full_pool: all 20,000 spark slots live). Each is the median of three
-runs. Start-up is the real program's time to its first swapped frame, also
+(bench_full_pool: all 20,000 spark slots live), then any peer screensaver
+that is installed (see PEERS). Each is the median of three runs. Start-up is the real program's time to its first swapped frame, also
 as a ratio to the empty window's: runs of the two in turn on one server, so
 that both see the same load (`--startup` prints that line alone).
 Instructions per frame come from callgrind (when valgrind is installed): the
@@ -45,6 +45,16 @@ CASES = [
     ("all 20,000 sparks live", [os.path.join(BUILD, "bench", "bench_full_pool")], 3, 8, True),
 ]
 FLOOR = 0  # the empty window, the start-up yardstick too
+# Other screensavers measured in the same run, on the same server, when
+# installed (Debian: xscreensaver-gl-extra). Their frames are random, so
+# they get no instruction count. An XScreenSaver hack sleeps between frames
+# (-delay, in microseconds); with -delay 0 it runs unthrottled like ours.
+HACK_DIRS = ["/usr/libexec/xscreensaver", "/usr/lib/xscreensaver"]
+PEERS = [
+    ("peer: flurry -root (its own frame delay)", "flurry", ["-root"]),
+    ("peer: flurry -root -delay 0", "flurry", ["-root", "-delay", "0"]),
+]
+PEER_WINDOW = (3, 8)
 LIVE_STEADY = 2  # the real program, used for start-up too
 
 
@@ -112,6 +122,18 @@ def startup_line(figures):
             f"{ours / empty:.2f}x the empty window's {empty:.0f} ms")
 
 
+def installed_peers():
+    """(label, command) of each peer screensaver found on this machine."""
+    found = []
+    for label, hack, arguments in PEERS:
+        for folder in HACK_DIRS:
+            path = os.path.join(folder, hack)
+            if os.access(path, os.X_OK):
+                found.append((label, [path, *arguments]))
+                break
+    return found
+
+
 def median_of(runs, key):
     return statistics.median(r[key] for r in runs)
 
@@ -134,6 +156,13 @@ def frame_table():
                 rows.append((f"{width}x{height}", label, instructions, counted_ratio, fps,
                              fps / floor[0], cpu, cpu / floor[1], rss / 1024,
                              (rss - floor[2]) / 1024))
+            for label, command in installed_peers():
+                runs = [probe(command, server.display, *PEER_WINDOW) for _ in range(RUNS)]
+                fps = median_of(runs, "fps")
+                cpu = median_of(runs, "cpu_ms_per_frame")
+                rss = median_of(runs, "peak_rss_kb")
+                rows.append((f"{width}x{height}", label, None, None, fps, fps / floor[0], cpu,
+                             cpu / floor[1], rss / 1024, (rss - floor[2]) / 1024))
             if startup is None:
                 startup = measure_startup(server.display)
         finally:
@@ -236,6 +265,9 @@ def main():
               f"{cpu:.2f} | {cpu_ratio:.2f}x | {rss:.0f} | {extra:+.0f} |")
     if not shutil.which("valgrind"):
         print("\n(No instruction counts: valgrind is not installed.)")
+    if not installed_peers():
+        print("\n(No peer rows: no peer screensaver is installed; "
+              "apt-get install xscreensaver-gl-extra for flurry.)")
     print(f"\n{startup_line(startup)}\n")
     shown, hidden = hidden_preview_cost()
     print(f"A 320x240 preview: {shown:.2f} CPU s per 2 s with its host on screen, "
