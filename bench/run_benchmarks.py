@@ -46,11 +46,13 @@ CASES = [
 ]
 FLOOR = 0  # the empty window, the start-up yardstick too
 # Other screensavers measured in the same run, on the same server, when
-# installed (Debian: xscreensaver-gl-extra). Their frames are random, so
-# they get no instruction count. An XScreenSaver hack sleeps between frames
-# (-delay, in microseconds); with -delay 0 it runs unthrottled like ours.
+# installed (Debian: xscreensaver-gl-extra for flurry, rss-glx for
+# Skyrocket). Their frames are random, so they get no instruction count. An
+# XScreenSaver hack sleeps between frames (-delay, in microseconds); with
+# -delay 0 it runs unthrottled like ours, as Skyrocket does with --vsync 0.
 HACK_DIRS = ["/usr/libexec/xscreensaver", "/usr/lib/xscreensaver"]
 PEERS = [
+    ("peer: skyrocket --root --vsync 0", "skyrocket", ["--root", "--vsync", "0"]),
     ("peer: flurry -root (its own frame delay)", "flurry", ["-root"]),
     ("peer: flurry -root -delay 0", "flurry", ["-root", "-delay", "0"]),
 ]
@@ -266,8 +268,8 @@ def main():
     if not shutil.which("valgrind"):
         print("\n(No instruction counts: valgrind is not installed.)")
     if not installed_peers():
-        print("\n(No peer rows: no peer screensaver is installed; "
-              "apt-get install xscreensaver-gl-extra for flurry.)")
+        print("\n(No peer rows: no peer screensaver is installed; apt-get install "
+              "xscreensaver-gl-extra for flurry, rss-glx for Skyrocket.)")
     print(f"\n{startup_line(startup)}\n")
     shown, hidden = hidden_preview_cost()
     print(f"A 320x240 preview: {shown:.2f} CPU s per 2 s with its host on screen, "
