@@ -8,9 +8,10 @@ private Xvfb (which ignores the swap interval, so frames are unthrottled):
 the floor (bench_empty_frame: the same window, clear and swap only), the
 screensaver's steady state (pyrelume /s, 20 s in), and the worst case
 (bench_full_pool: all 20,000 spark slots live), then any peer screensaver
-that is installed (see PEERS). Each is the median of three runs. Start-up is the real program's time to its first swapped frame, also
-as a ratio to the empty window's: runs of the two in turn on one server, so
-that both see the same load (`--startup` prints that line alone).
+that is installed (see PEERS). Each is the median of three runs. Start-up
+is the real program's time to its first swapped frame, also as a ratio to
+the empty window's: runs of the two in turn on one server, so that both see
+the same load (`--startup` prints that line alone).
 Instructions per frame come from callgrind (when valgrind is installed): the
 deterministic frames of `--frames 3` (see bench/counted_frames.h), the
 figure that compares builds. CPU paths come from Google Benchmark
@@ -125,13 +126,14 @@ def startup_line(figures):
 
 
 def installed_peers():
-    """(label, command) of each peer screensaver found on this machine."""
+    """Each peer screensaver found on this machine, as a case of CASES's
+    shape."""
     found = []
     for label, hack, arguments in PEERS:
         for folder in HACK_DIRS:
             path = os.path.join(folder, hack)
             if os.access(path, os.X_OK):
-                found.append((label, [path, *arguments]))
+                found.append((label, [path, *arguments], *PEER_WINDOW, False))
                 break
     return found
 
@@ -146,7 +148,7 @@ def frame_table():
         server = Xvfb(width, height)
         try:
             floor = None
-            for label, command, start, end, counted in CASES:
+            for label, command, start, end, counted in CASES + installed_peers():
                 runs = [probe(command, server.display, start, end) for _ in range(RUNS)]
                 instructions = instructions_per_frame(command, server.display) if counted else None
                 fps = median_of(runs, "fps")
@@ -158,13 +160,6 @@ def frame_table():
                 rows.append((f"{width}x{height}", label, instructions, counted_ratio, fps,
                              fps / floor[0], cpu, cpu / floor[1], rss / 1024,
                              (rss - floor[2]) / 1024))
-            for label, command in installed_peers():
-                runs = [probe(command, server.display, *PEER_WINDOW) for _ in range(RUNS)]
-                fps = median_of(runs, "fps")
-                cpu = median_of(runs, "cpu_ms_per_frame")
-                rss = median_of(runs, "peak_rss_kb")
-                rows.append((f"{width}x{height}", label, None, None, fps, fps / floor[0], cpu,
-                             cpu / floor[1], rss / 1024, (rss - floor[2]) / 1024))
             if startup is None:
                 startup = measure_startup(server.display)
         finally:
