@@ -15,8 +15,8 @@ ParticlePool::ParticlePool(const FlatMesh& flatMesh)
     position_normal.resize(v * 3);
     position_tangent.resize(v * 3);
     position_bitangent.resize(v * 3);
-    // All zero: every index of a never-written slot names vertex 0, whose
-    // destroy time 0 is long past, so it is discarded rather than drawn.
+    // All zero: every index of a never-written slot names vertex 0, so its
+    // quad has no area, and that vertex's destroy time 0 is long past.
     indices.resize(static_cast<std::size_t>(indexCapacity));
     direction_initial.resize(v * 3);
     direction_explode.resize(v * 3);

@@ -93,26 +93,32 @@ void uploadBuffers() {
     }
 }
 
+namespace {
+
+// Sends slots [first, end) of one pool array, `perSlot` values to a slot.
+template <typename T>
+void sendSlots(AttributeBuffer& buffer, GLenum target, const T* array, int perSlot, int first,
+               int end) {
+    const int slotBytes = perSlot * static_cast<int>(sizeof(T));
+    buffer.uploadPart(target, first * slotBytes, (end - first) * slotBytes,
+                      array + first * perSlot);
+}
+
+} // namespace
+
 void uploadSlots(int firstSlot, int endSlot) {
     ParticlePool* pool = scene.particlePool;
     if (!pool)
         return;
-    int slots = endSlot - firstSlot;
     for (int i = 0; i < kIndexBuffer; ++i) {
         const AttributeSource& a = kAttributes[i];
-        if (!attributeBuffers[i])
-            continue;
-        int floatsPerSlot = pool->meshVertices * a.components;
-        const float* values = (pool->*a.array).data() + firstSlot * floatsPerSlot;
-        attributeBuffers[i]->uploadPart(GL_ARRAY_BUFFER, firstSlot * floatsPerSlot * 4,
-                                        slots * floatsPerSlot * 4, values);
+        if (attributeBuffers[i])
+            sendSlots(*attributeBuffers[i], GL_ARRAY_BUFFER, (pool->*a.array).data(),
+                      pool->meshVertices * a.components, firstSlot, endSlot);
     }
-    if (attributeBuffers[kIndexBuffer]) {
-        int perSlot = pool->meshIndices;
-        const std::uint32_t* values = pool->indices.data() + firstSlot * perSlot;
-        attributeBuffers[kIndexBuffer]->uploadPart(GL_ELEMENT_ARRAY_BUFFER, firstSlot * perSlot * 4,
-                                                   slots * perSlot * 4, values);
-    }
+    if (attributeBuffers[kIndexBuffer])
+        sendSlots(*attributeBuffers[kIndexBuffer], GL_ELEMENT_ARRAY_BUFFER, pool->indices.data(),
+                  pool->meshIndices, firstSlot, endSlot);
 }
 
 void deleteBuffers() {
