@@ -1,5 +1,7 @@
 #include "about/about_window.h"
 
+#include "product_version.h"
+
 WindowPosition centredWindowPosition(int screenWidth, int screenHeight, int windowWidth,
                                      int windowHeight) {
     // Halved in double and converted, so the result truncates toward zero.
@@ -7,8 +9,13 @@ WindowPosition centredWindowPosition(int screenWidth, int screenHeight, int wind
             static_cast<int>((screenHeight - windowHeight) * 0.5)};
 }
 
+std::string taggedPageUrl(const std::string& page) {
+    char separator = page.find('?') == std::string::npos ? '?' : '&';
+    return page + separator + "utm_source=About";
+}
+
 std::string aboutPageUrl() {
-    return std::string("https://") + kMakerSiteHost + "/?utm_source=About";
+    return taggedPageUrl(PYRELUME_HOMEPAGE);
 }
 
 void AboutWindow::setTexts() {

@@ -5,7 +5,9 @@
 
 #include <string>
 
-// The maker's web site: named in the notice, opened by the button.
+// The maker's web site, as the notice names it. The button opens the
+// configured home page instead (aboutPageUrl), which is this host unless a
+// distributor chose another.
 inline constexpr const char* kMakerSiteHost = "pyrelume.example";
 
 struct LayoutRect {
@@ -39,9 +41,12 @@ struct WindowPosition {
 WindowPosition centredWindowPosition(int screenWidth, int screenHeight, int windowWidth,
                                      int windowHeight);
 
-// The address the button opens: the maker's site, tagged so the site can
-// tell that the visit came from here.
+// The address the button opens: the home page the build was configured
+// with, tagged so the site can tell that the visit came from here.
 std::string aboutPageUrl();
+
+// A page's address with the About window's tag added to its query.
+std::string taggedPageUrl(const std::string& page);
 
 // What Windows hands WinMain for the windows the program opens: the module
 // instance (an HINSTANCE) and how to show the first window. The X11 build

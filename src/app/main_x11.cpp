@@ -2,13 +2,19 @@
 // command line is the text the Windows host would pass: the arguments after
 // the program name, joined by single spaces.
 #include "app/entry_point.h"
+#include "app/information_options.h"
 #include "app/xscreensaver_options.h"
 #include "platform/platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
+    if (auto text = readInformationRequest(argc, argv)) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
     if (auto host = readXScreenSaverOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"))) {
         // The daemon shows a hack's standard error itself; a dialog of ours
         // would outlive the blanked screen it appeared on.

@@ -3,6 +3,8 @@
 #include "support/program.h"
 #include "support/screen_test.h"
 
+#include "product_version.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,5 +126,18 @@ TEST_P(NoDisplay, SaysSoOnceOnStandardErrorAndEndsWithZero) {
 
 // Unset, and naming a server that does not exist.
 INSTANTIATE_TEST_SUITE_P(Unreachable, NoDisplay, ::testing::Values("", ":987"));
+
+// A packager or a user asking what this is needs no display for the answer.
+TEST(InformationOptions, AnswerOnStandardOutputWithoutADisplay) {
+    ChildProcess version(kProgramPath, {"--version"}, {"DISPLAY"});
+    EXPECT_EQ(version.waitForExit(10.0), 0);
+    EXPECT_EQ(version.standardOutput(), std::string("pyrelume ") + PYRELUME_VERSION + "\n");
+    EXPECT_EQ(version.standardError(), "");
+
+    ChildProcess help(kProgramPath, {"--help"}, {"DISPLAY"});
+    EXPECT_EQ(help.waitForExit(10.0), 0);
+    EXPECT_EQ(help.standardOutput().rfind("Usage: pyrelume ", 0), 0u) << help.standardOutput();
+    EXPECT_EQ(help.standardError(), "");
+}
 
 } // namespace

@@ -33,4 +33,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // Far too small a screen: the window starts left of it.
                       CentringCase{200, 100, -100, -100}, CentringCase{400, 300, 0, 0}));
 
+struct TagCase {
+    const char* page;
+    const char* tagged;
+};
+
+class AboutPageTag : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(AboutPageTag, AddsTheTagToTheQuery) {
+    EXPECT_EQ(taggedPageUrl(GetParam().page), GetParam().tagged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, AboutPageTag,
+    ::testing::Values(
+        TagCase{"https://pyrelume.example/", "https://pyrelume.example/?utm_source=About"},
+        TagCase{"https://example.org/pyrelume/", "https://example.org/pyrelume/?utm_source=About"},
+        // A page that has a query of its own keeps it.
+        TagCase{"https://example.org/?p=7", "https://example.org/?p=7&utm_source=About"}));
+
 } // namespace
