@@ -84,13 +84,27 @@ Claim claim(const std::string& name) {
 
 } // namespace
 
+std::string displayKey(const char* display) {
+    std::string text = display ? display : "";
+    std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos)
+        return text;
+    // Xlib reaches "unix:N" through the same local socket as ":N".
+    std::string host = text.substr(0, colon);
+    if (host == "unix")
+        host.clear();
+    // The number as Xlib reads it, so ":00" and ":0" agree; the screen
+    // after the dot is dropped, since one server has one screensaver.
+    const char* number = text.c_str() + colon + 1;
+    char* end = nullptr;
+    unsigned long server = std::strtoul(number, &end, 10);
+    if (end == number || (*end != '\0' && *end != '.'))
+        return text; // not a display name Xlib would accept: keep it whole
+    return host + ":" + std::to_string(server);
+}
+
 std::string userGuardName(const char* name, unsigned uid, const char* display) {
-    std::string screen = display ? display : "";
-    std::size_t colon = screen.rfind(':');
-    std::size_t dot = screen.find('.', colon == std::string::npos ? 0 : colon);
-    if (colon != std::string::npos && dot != std::string::npos)
-        screen.erase(dot);
-    return std::string(name) + "/" + std::to_string(uid) + "/" + screen;
+    return std::string(name) + "/" + std::to_string(uid) + "/" + displayKey(display);
 }
 
 bool acquireNamedGuard(const char* name) {

@@ -108,6 +108,18 @@ TEST_F(StartupTest, OfTwoGuardedInstancesStartedTogetherExactlyOneRuns) {
     EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 1u);
 }
 
+// ":N" and "unix:N" reach the same server by the same socket: one display,
+// so one guarded run between them.
+TEST_F(StartupTest, TheGuardKnowsTheServerByEitherName) {
+    auto first = startAndWait({});
+    ChildProcess second(kProgramPath, {}, {"DISPLAY=unix" + server.display});
+    EXPECT_EQ(second.waitForExit(10.0), 0) << second.standardError();
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 1u);
+    ASSERT_TRUE(xdotool(server, {"key", "a"}));
+    EXPECT_EQ(first->waitForExit(5.0), 0);
+}
+
 class NoDisplay : public ::testing::TestWithParam<const char*> {};
 
 // One cause, one report: the library's own words, then ours, and nothing

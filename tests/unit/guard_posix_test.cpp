@@ -41,8 +41,14 @@ TEST_P(GuardNames, HoldTheUserAndTheServerButNotTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Displays, GuardNames,
                          ::testing::Values(NameCase{"Plain", ":0", "G/1000/:0"},
                                            NameCase{"WithScreen", ":0.1", "G/1000/:0"},
+                                           // The same local server, named another way.
+                                           NameCase{"UnixSocket", "unix:0", "G/1000/:0"},
+                                           NameCase{"UnixSocketScreen", "unix:0.1", "G/1000/:0"},
+                                           NameCase{"LeadingZero", ":07", "G/1000/:7"},
                                            NameCase{"Remote", "host.lan:10.0",
                                                     "G/1000/host.lan:10"},
+                                           // Not a display name: kept whole.
+                                           NameCase{"NoNumber", ":x", "G/1000/:x"},
                                            NameCase{"Unset", nullptr, "G/1000/"}),
                          [](const auto& info) { return info.param.name; });
 
