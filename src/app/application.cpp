@@ -8,6 +8,7 @@
 #include "window/callbacks.h"
 #include "window/gl_context.h"
 #include "window/keyboard_focus.h"
+#include "window/monitor_mode.h"
 #include "window/window_title.h"
 #include "window_icon.h"
 
@@ -86,8 +87,9 @@ void Application::openWindow() {
     if (commandLine->runMode == RunMode::Preview) {
         glfwWindow = attachNativeWindow(commandLine->parentWindow, nullptr);
     } else {
-        glfwWindow = glfwCreateWindow(windowWidth, windowHeight, kWindowTitle,
-                                      glfwGetPrimaryMonitor(), nullptr);
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        keepMonitorMode(monitor);
+        glfwWindow = glfwCreateWindow(windowWidth, windowHeight, kWindowTitle, monitor, nullptr);
     }
     if (!glfwWindow)
         exitOnStartupFailure("Failed to open window", StartupCleanup::WindowLibrary);
