@@ -211,5 +211,7 @@ lintian --fail-on error --display-info --show-overrides "$deb" >"$lintian_out" 2
     lintian_status=$?
 sed 's/^/lintian: /' "$lintian_out"
 if [ "$lintian_status" -ne 0 ] || grep -q '^[EW]: ' "$lintian_out"; then
-    fail "lintian reports errors or warnings for $deb"
+    # Nothing that failed may be left in OUT_DIR to be picked up as a release.
+    rm -f "$deb"
+    fail "lintian reports errors or warnings; removed $deb"
 fi
