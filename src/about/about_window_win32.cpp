@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <string>
@@ -177,17 +178,15 @@ void runMessageLoop() {
     }
 }
 
-} // namespace
-
-AboutWindow::AboutWindow(const ModuleStart& start) {
-    setTexts();
+// Runs the window until it is closed.
+void showAbout(AboutWindow& about, const ModuleStart& start) {
     HINSTANCE instance = static_cast<HINSTANCE>(start.instance);
     // Go on regardless: the creation below then fails and says so too.
-    if (!registerAboutClass(instance, className))
+    if (!registerAboutClass(instance, about.className))
         showMessageBox("Window Registration Failed!", kErrorCaption, MessageIcon::Exclamation);
     // Every size here is in physical pixels, so no scaling by the system.
     SetProcessDPIAware();
-    aboutWindow = createAboutWindow(instance, *this);
+    aboutWindow = createAboutWindow(instance, about);
     if (!aboutWindow) {
         // With no window nothing could ever post the quit message.
         showMessageBox("Window Creation Failed!", kErrorCaption, MessageIcon::Exclamation);
@@ -195,8 +194,21 @@ AboutWindow::AboutWindow(const ModuleStart& start) {
     }
     picture = static_cast<HBITMAP>(
         LoadImageA(instance, MAKEINTRESOURCEA(RES_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0, LR_SHARED));
-    createControls(instance, *this);
+    createControls(instance, about);
     ShowWindow(aboutWindow, start.showCommand);
     UpdateWindow(aboutWindow);
     runMessageLoop();
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(const ModuleStart& start) {
+    setTexts();
+    // The button's ShellExecuteA may hand the address to a shell extension,
+    // which needs COM on this thread, in a single-threaded apartment. If
+    // COM cannot start, the shell does what it can without it.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    showAbout(*this, start);
+    if (SUCCEEDED(com))
+        CoUninitialize();
 }
