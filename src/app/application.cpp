@@ -97,8 +97,13 @@ void Application::openWindow() {
         takeKeyboardFocus(glfwWindow);
 
     glfwSetWindowSizeCallback(glfwWindow, onWindowSize);
-    glfwSetKeyCallback(glfwWindow, onKey);
-    glfwSetMouseButtonCallback(glfwWindow, onMouseButton);
+    // A preview is the host's: only the host ends it (by destroying, hiding
+    // or closing its window), never a key or a click that happens to land
+    // on the picture.
+    if (commandLine->runMode != RunMode::Preview) {
+        glfwSetKeyCallback(glfwWindow, onKey);
+        glfwSetMouseButtonCallback(glfwWindow, onMouseButton);
+    }
     glfwSetCursorPosCallback(glfwWindow, onCursorPos);
     glfwSetScrollCallback(glfwWindow, onScroll);
     glfwMakeContextCurrent(glfwWindow);

@@ -38,9 +38,11 @@ HWND createChildWindow(HWND host, int width, int height) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = kChildClass;
     RegisterClassA(&windowClass); // fails harmlessly when already registered
-    return CreateWindowExA(0, kChildClass, kWindowTitle, WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, 0,
-                           0, std::max(width, 1), std::max(height, 1), host, nullptr, instance,
-                           nullptr);
+    // Disabled, as the system's own previews are: Windows then hands the
+    // mouse input over it to the host, and only the host ends the preview.
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | WS_DISABLED;
+    return CreateWindowExA(0, kChildClass, kWindowTitle, style, 0, 0, std::max(width, 1),
+                           std::max(height, 1), host, nullptr, instance, nullptr);
 }
 
 // The child covers the host's client area, whatever the host does to it.

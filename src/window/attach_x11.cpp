@@ -94,6 +94,18 @@ Window parentOf(Display* display, Window window) {
     return parent;
 }
 
+// Input over the preview belongs to its host (a settings dialog reacts to
+// clicks on it). GLFW selects key and pointer events on its window, which
+// would stop them there; without them the server passes each event on to
+// the nearest ancestor that wants it, as if our window were not there.
+void leaveInputToHost(Display* display, Window child) {
+    constexpr long kInput = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, child, &attributes))
+        XSelectInput(display, child, attributes.your_event_mask & ~kInput);
+}
+
 } // namespace
 
 bool nativeWindowClientSize(NativeWindowHandle nativeWindow, int& width, int& height) {
@@ -156,6 +168,7 @@ GLFWwindow* attachNativeWindow(NativeWindowHandle nativeWindow, GLFWwindow* shar
     // the window to become visible and so never returns while the host is
     // unmapped (a blanked screen, a hidden settings pane).
     Window child = glfwGetX11Window(window);
+    leaveInputToHost(display, child);
     XReparentWindow(display, child, static_cast<Window>(nativeWindow), 0, 0);
     watch.attached = window;
     // A host destroyed since it was looked at leaves the child on the root:

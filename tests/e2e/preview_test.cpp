@@ -92,7 +92,7 @@ TEST_F(PreviewTest, DrawsInsideTheHostAndNowhereElse) {
                 << "changed outside the host at " << x << "," << y;
         }
     }
-    ASSERT_TRUE(xdotool(server, {"mousemove", "200", "200", "key", "a"}));
+    screen.destroyWindow(host);
     EXPECT_EQ(child->waitForExit(2), 0);
 }
 
@@ -168,7 +168,33 @@ TEST_F(PreviewTest, AServerThatGoesAwayEndsItWithZero) {
     EXPECT_EQ(child->waitForExit(10), 0);
 }
 
-enum class Ending { Key, Click, Terminate, Interrupt, HangUp };
+// The host's own clicks and keys: a settings dialog reacts to them, and the
+// preview must neither end nor swallow them.
+TEST_F(PreviewTest, KeysAndClicksOnThePictureGoToTheHost) {
+    screen.listenForInput(host);
+    auto child = startProgram(server, {"/p", std::to_string(host)});
+    ASSERT_TRUE(waitForGuest());
+    ASSERT_TRUE(xdotool(server, {"mousemove", "200", "200", "click", "1"}));
+    ASSERT_TRUE(xdotool(server, {"key", "q"}));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    XScreen::InputCount seen;
+    while ((seen.keys == 0 || seen.buttons == 0) && std::chrono::steady_clock::now() < deadline) {
+        auto more = screen.inputReceived(host);
+        seen.keys += more.keys;
+        seen.buttons += more.buttons;
+        sleepFor(0.02);
+    }
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(seen.keys, 1);
+    EXPECT_TRUE(child->isRunning());
+    EXPECT_TRUE(waitForGuest(0.5)) << "the preview is no longer in its host";
+
+    screen.destroyWindow(host);
+    EXPECT_EQ(child->waitForExit(2), 0);
+    EXPECT_EQ(child->standardError(), "");
+}
+
+enum class Ending { Terminate, Interrupt, HangUp };
 
 class EndingTest : public PreviewTest, public ::testing::WithParamInterface<Ending> {};
 
@@ -178,12 +204,6 @@ TEST_P(EndingTest, EndsWithZeroAndLeavesTheHostAsItWas) {
     ASSERT_TRUE(waitForGuest());
     sleepFor(0.3);
     switch (GetParam()) {
-    case Ending::Key:
-        ASSERT_TRUE(xdotool(server, {"mousemove", "200", "200", "key", "q"}));
-        break;
-    case Ending::Click:
-        ASSERT_TRUE(xdotool(server, {"mousemove", "200", "200", "click", "1"}));
-        break;
     case Ending::Terminate:
         child->sendSignal(SIGTERM);
         break;
@@ -200,8 +220,7 @@ TEST_P(EndingTest, EndsWithZeroAndLeavesTheHostAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndingTest,
-                         ::testing::Values(Ending::Key, Ending::Click, Ending::Terminate,
-                                           Ending::Interrupt, Ending::HangUp));
+                         ::testing::Values(Ending::Terminate, Ending::Interrupt, Ending::HangUp));
 
 struct FormCase {
     const char* name;

@@ -208,6 +208,24 @@ XWindow XScreen::createWindow(int x, int y, int width, int height, Pixel backgro
     return window;
 }
 
+void XScreen::listenForInput(XWindow window) {
+    XSelectInput(display, window, ExposureMask | KeyPressMask | ButtonPressMask);
+    XSync(display, False);
+}
+
+XScreen::InputCount XScreen::inputReceived(XWindow window) {
+    XSync(display, False);
+    InputCount count;
+    XEvent event;
+    while (XCheckWindowEvent(display, window, KeyPressMask | ButtonPressMask, &event)) {
+        if (event.type == KeyPress)
+            ++count.keys;
+        else if (event.type == ButtonPress)
+            ++count.buttons;
+    }
+    return count;
+}
+
 void XScreen::destroyWindow(XWindow window) {
     XDestroyWindow(display, window);
     XSync(display, False);

@@ -74,6 +74,13 @@ public:
     void destroyWindow(XWindow window);
     void resizeWindow(XWindow window, int width, int height);
     void setMapped(XWindow window, bool mapped);
+    // Asks for the window's key presses and button presses, as a settings
+    // dialog does for its preview area, and counts those that arrived.
+    void listenForInput(XWindow window);
+    struct InputCount {
+        int keys = 0, buttons = 0;
+    };
+    InputCount inputReceived(XWindow window);
     // What a host cares to find unchanged after a guest has left.
     struct WindowState {
         int width, height, mapState;
