@@ -6,12 +6,33 @@
 #include "platform/platform.h"
 #include "window/attach.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 constexpr const char* kGuardName = "K_OPENGL_SCREENSAVER";
-}
+// Long enough for a preview that is going to see its host gone (within a
+// frame, or a tenth of a second while the host is hidden) and let go.
+constexpr auto kPreviewGuardGrace = std::chrono::milliseconds(800);
+constexpr auto kGuardPoll = std::chrono::milliseconds(20);
+} // namespace
 
 bool isFirstInstance() {
     return acquireNamedGuard(kGuardName);
+}
+
+bool takeGuard(RunMode mode) {
+    if (isFirstInstance())
+        return true;
+    if (mode != RunMode::Preview)
+        return false;
+    auto giveUp = std::chrono::steady_clock::now() + kPreviewGuardGrace;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(kGuardPoll);
+        if (isFirstInstance())
+            return true;
+    }
+    return false;
 }
 
 bool isGuardedMode(RunMode mode) {
@@ -26,7 +47,7 @@ int runScreensaver(const char* commandLineText, const ModuleStart& start) {
 int runCommand(CommandLineArgs* args, bool guarded, const ModuleStart& start) {
     commandLineArgs = args;
     installStopSignals();
-    if (guarded && !isFirstInstance())
+    if (guarded && !takeGuard(args->runMode))
         return 0;
     if (args->runMode == RunMode::Configure) {
         AboutWindow about(start); // runs until the window is closed

@@ -18,3 +18,9 @@ bool isGuardedMode(RunMode mode);
 
 // True when this process may run: no other guarded instance is alive.
 bool isFirstInstance();
+
+// Takes the guard for a run of `mode`. A preview keeps asking for a short
+// while: the host restarts its preview by destroying the old one's window and
+// starting a new one at once, and the old one lets the guard go only when it
+// has seen its window gone. Every other mode asks once.
+bool takeGuard(RunMode mode);

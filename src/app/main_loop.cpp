@@ -66,6 +66,9 @@ void Application::runMainLoop() {
             running = false;
         if (commandLine->runMode == RunMode::Preview &&
             !isNativeWindowUsable(commandLine->parentWindow)) {
+            // The host may already be starting our successor: let it have
+            // the guard now rather than after the teardown.
+            releaseNamedGuard();
             break;
         }
         if (!running)

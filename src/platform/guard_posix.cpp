@@ -28,6 +28,9 @@ constexpr int kHolderQueries = 5;
 
 enum class Claim { Taken, HeldByUs, HeldByOther, NoSockets };
 
+// The bound socket while we hold the guard, -1 otherwise.
+int guardSocket = -1;
+
 socklen_t abstractAddress(const std::string& name, sockaddr_un& address) {
     address = {};
     address.sun_family = AF_UNIX;
@@ -73,8 +76,9 @@ Claim claim(const std::string& name) {
     socklen_t size = abstractAddress(name, address);
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0) {
         // Listening lets a later start ask whose guard this is. The
-        // descriptor stays open until the process ends.
+        // descriptor stays open until the guard is let go.
         listen(fd, SOMAXCONN);
+        guardSocket = fd;
         return Claim::Taken;
     }
     int error = errno;
@@ -122,4 +126,10 @@ bool acquireNamedGuard(const char* name) {
         }
     }
     return true; // every name squatted: the same
+}
+
+void releaseNamedGuard() {
+    if (guardSocket >= 0)
+        close(guardSocket); // the abstract name goes with its last descriptor
+    guardSocket = -1;
 }

@@ -36,9 +36,14 @@ void showMessageBox(const char* text, const char* caption, MessageIcon icon);
 // host that shows a program's errors itself (XScreenSaver).
 void sendMessagesToStandardErrorOnly();
 
-// Takes the named system-wide guard for the life of the process. False when
-// another living process already holds it.
+// Takes the named system-wide guard, held until releaseNamedGuard or the
+// end of the process. False when another living process already holds it.
 bool acquireNamedGuard(const char* name);
+
+// Lets the guard go now, for a process that is ending: a successor started
+// at the same moment need not wait for this one's teardown. Does nothing
+// when no guard is held.
+void releaseNamedGuard();
 
 // Operating-system version as major * 10 + minor.
 int osVersionNumber();

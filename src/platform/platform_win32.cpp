@@ -6,8 +6,12 @@
 
 #include <string>
 
-// A named event, used only for its existence. The handle is never closed, so
-// the name lives exactly as long as this process.
+namespace {
+HANDLE guardEvent = nullptr;
+}
+
+// A named event, used only for its existence: the name lives as long as a
+// handle to it is open, so until releaseNamedGuard or the end of the process.
 bool acquireNamedGuard(const char* name) {
     std::wstring wideName(name, name + std::char_traits<char>::length(name));
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, wideName.c_str());
@@ -15,7 +19,14 @@ bool acquireNamedGuard(const char* name) {
         CloseHandle(event);
         return false;
     }
+    guardEvent = event;
     return true;
+}
+
+void releaseNamedGuard() {
+    if (guardEvent)
+        CloseHandle(guardEvent);
+    guardEvent = nullptr;
 }
 
 int osVersionNumber() {

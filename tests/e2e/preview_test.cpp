@@ -194,6 +194,26 @@ TEST_F(PreviewTest, KeysAndClicksOnThePictureGoToTheHost) {
     EXPECT_EQ(child->standardError(), "");
 }
 
+// A settings dialog restarts its preview by destroying the old preview's
+// window and starting the next one in the same instant; the old one still
+// holds the guard then, for as long as it takes to notice.
+TEST_F(PreviewTest, APreviewRestartedAtOnceAlwaysRuns) {
+    constexpr int kRestarts = 20;
+    auto previous = startProgram(server, {"/p", std::to_string(host)});
+    ASSERT_TRUE(waitForGuest()) << previous->standardError();
+    for (int i = 0; i < kRestarts; ++i) {
+        XWindow next = screen.createWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
+        screen.destroyWindow(host);
+        auto current = startProgram(server, {"/p", std::to_string(next)});
+        host = next;
+        ASSERT_TRUE(waitForGuest()) << "restart " << i << ": " << current->standardError();
+        EXPECT_EQ(previous->waitForExit(5), 0) << "restart " << i;
+        previous = std::move(current);
+    }
+    screen.destroyWindow(host);
+    EXPECT_EQ(previous->waitForExit(5), 0);
+}
+
 enum class Ending { Terminate, Interrupt, HangUp };
 
 class EndingTest : public PreviewTest, public ::testing::WithParamInterface<Ending> {};

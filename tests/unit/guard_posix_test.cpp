@@ -123,6 +123,19 @@ TEST(Guard, OnlyOneOfTheSameUserOnTheSameDisplay) {
     EXPECT_FALSE(acquireNamedGuard(name));
 }
 
+// A preview that sees its host gone lets go before its teardown, so that the
+// host's next preview, started at that moment, gets in.
+TEST(Guard, OnceLetGoTheNextTakesItAtOnce) {
+    const char* name = "pyrelume-test-guard-let-go";
+    ASSERT_TRUE(acquireNamedGuard(name));
+    ASSERT_FALSE(anotherOfOursMayRun(name));
+    releaseNamedGuard();
+    EXPECT_TRUE(anotherOfOursMayRun(name));
+    releaseNamedGuard(); // nothing held: nothing to do
+    EXPECT_TRUE(acquireNamedGuard(name));
+    releaseNamedGuard();
+}
+
 TEST(Guard, ANameHeldByAnotherUserDoesNotKeepUsOut) {
     if (geteuid() != 0)
         GTEST_SKIP() << "playing another user needs root";
