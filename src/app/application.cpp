@@ -89,6 +89,10 @@ void Application::openWindow() {
     } else {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();
         keepMonitorMode(monitor);
+        // Losing the activation ends the run (onWindowFocus), so GLFW's own
+        // answer to it, minimising, is not wanted: without a window manager
+        // that cannot be done, and the attempt is reported as an error.
+        glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
         glfwWindow = glfwCreateWindow(windowWidth, windowHeight, kWindowTitle, monitor, nullptr);
     }
     if (!glfwWindow)
@@ -103,6 +107,8 @@ void Application::openWindow() {
     if (commandLine->runMode != RunMode::Preview) {
         glfwSetKeyCallback(glfwWindow, onKey);
         glfwSetMouseButtonCallback(glfwWindow, onMouseButton);
+        glfwSetWindowFocusCallback(glfwWindow, onWindowFocus);
+        glfwSetWindowIconifyCallback(glfwWindow, onWindowIconify);
     }
     glfwSetCursorPosCallback(glfwWindow, onCursorPos);
     glfwSetScrollCallback(glfwWindow, onScroll);

@@ -7,6 +7,7 @@
 #include "render/attribute_buffers.h"
 #include "render/scene.h"
 #include "window/attach.h"
+#include "window/callbacks.h"
 
 #include <GLFW/glfw3.h>
 
@@ -62,7 +63,7 @@ void Application::runMainLoop() {
             running = false;
         if (glfwWindowShouldClose(glfwWindow))
             running = false;
-        if (stopRequested())
+        if (stopRequested() || fullScreenPushedAside())
             running = false;
         if (commandLine->runMode == RunMode::Preview &&
             !isNativeWindowUsable(commandLine->parentWindow)) {

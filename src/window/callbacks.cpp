@@ -26,3 +26,24 @@ void onMouseButton(GLFWwindow*, int, int, int) {
 void onCursorPos(GLFWwindow*, double, double) {}
 
 void onScroll(GLFWwindow*, double, double) {}
+
+namespace {
+bool hadFocus = false;
+bool pushedAside = false;
+} // namespace
+
+void onWindowFocus(GLFWwindow*, int focused) {
+    if (focused)
+        hadFocus = true;
+    else if (hadFocus)
+        pushedAside = true;
+}
+
+void onWindowIconify(GLFWwindow*, int iconified) {
+    if (iconified)
+        pushedAside = true;
+}
+
+bool fullScreenPushedAside() {
+    return pushedAside;
+}

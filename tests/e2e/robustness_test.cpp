@@ -78,6 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
 class Robustness : public ScreenTest {
 protected:
     Robustness() : ScreenTest(kWidth, kHeight) {}
+
+    // Waits until the keyboard focus is on `window`.
+    bool waitForFocus(XWindow window) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            ChildProcess query("xdotool", {"getwindowfocus"}, {"DISPLAY=" + server.display});
+            if (query.waitForExit(5.0) == 0 &&
+                query.standardOutput() == std::to_string(window) + "\n")
+                return true;
+            sleepFor(0.05);
+        }
+        return false;
+    }
 };
 
 TEST_F(Robustness, AStopRequestEndsTheAboutWindowWithStatusZero) {
@@ -119,6 +132,23 @@ TEST_F(Robustness, TheFullScreenWindowTakesTheKeyboardFromAnotherWindow) {
     sleepFor(0.5);
     ASSERT_TRUE(xdotool(server, {"key", "a"}));
     EXPECT_EQ(child->waitForExit(2.0), 0);
+}
+
+// Once it has the keyboard, a full screen that another window takes it from
+// (a notification, a program grabbing the focus) ends rather than run on
+// behind that window, deaf to the keys meant to end it.
+TEST_F(Robustness, AFullScreenEndsWhenAnotherWindowTakesTheFocus) {
+    ChildProcess other("xlogo", {}, {"DISPLAY=" + server.display});
+    auto logo = screen.waitForWindow("xlogo", kStartTimeout);
+    ASSERT_TRUE(logo);
+    ASSERT_TRUE(xdotool(server, {"windowfocus", "--sync", std::to_string(*logo)}));
+    auto child = startProgram(server, {"/s"});
+    auto window = screen.waitForWindow(kScreensaverTitle, kStartTimeout);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForFocus(*window)) << "the full screen never took the keyboard";
+    ASSERT_TRUE(xdotool(server, {"windowfocus", std::to_string(*logo)}));
+    EXPECT_EQ(child->waitForExit(5.0), 0);
+    EXPECT_EQ(child->standardError(), "");
 }
 
 } // namespace
