@@ -5,6 +5,7 @@
 // host itself is never touched, and the child follows its size.
 #include "window/attach.h"
 
+#include "window/host_dpi_win32.h"
 #include "window/window_title.h"
 
 #include <GLFW/glfw3.h>
@@ -65,7 +66,11 @@ GLFWwindow* attachNativeWindow(NativeWindowHandle nativeWindow, GLFWwindow* shar
     int width = 0, height = 0;
     if (!nativeWindowClientSize(nativeWindow, width, height))
         return nullptr;
-    HWND child = createChildWindow(host, width, height);
+    HWND child = nullptr;
+    {
+        HostDpiAwareness sameAsHost(host, lookUpDpiAwarenessCalls());
+        child = createChildWindow(host, width, height);
+    }
     if (!child)
         return nullptr;
     GLFWwindow* window = attachNativeWindow(child, share);
