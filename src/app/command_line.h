@@ -14,6 +14,9 @@ public:
     RunMode runMode = RunMode::None;
     // The number after the switch: in Preview mode the host's window.
     std::int32_t parentWindow = 0;
+    // XScreenSaver's "--fps": the frame rate drawn over the picture. The
+    // Windows host has no such switch, so only its options set it.
+    bool showFrameRate = false;
 };
 
 // Reads a decimal number the way atoi does (leading white space, a sign,

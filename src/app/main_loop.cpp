@@ -5,6 +5,8 @@
 #include "fireworks/frame_schedule.h"
 #include "platform/platform.h"
 #include "render/attribute_buffers.h"
+#include "render/frame_rate_counter.h"
+#include "render/frame_rate_overlay.h"
 #include "render/scene.h"
 #include "window/attach.h"
 #include "window/callbacks.h"
@@ -14,6 +16,7 @@
 namespace {
 
 FrameSchedule frameSchedule;
+FrameRateCounter frameRate;
 
 // How long a preview whose host is out of sight waits between looks.
 constexpr double kHiddenHostWait = 0.1;
@@ -27,9 +30,13 @@ void releaseApplication() {
 
 const FrameActions kFrameActions{uploadBuffers, drawFrame, uploadSlots};
 
-void advanceFrame() {
+void advanceFrame(bool showFrameRate) {
     double t = glfwGetTime(); // the one clock reading of this frame
     stepFrame(frameSchedule, *scene.particlePool, t, kFrameActions);
+    if (showFrameRate) {
+        frameRate.countFrame(t);
+        drawFrameRateOverlay(frameRate.framesPerSecond());
+    }
 }
 
 void releaseAll() {
@@ -49,7 +56,7 @@ void Application::drawOrWait() {
         glfwWaitEventsTimeout(kHiddenHostWait);
         return;
     }
-    advanceFrame();
+    advanceFrame(commandLine->showFrameRate);
     glfwSwapBuffers(glfwWindow);
     glfwPollEvents(); // a key or button ends the process in here
 }

@@ -6,7 +6,8 @@
 //   reshape  onWindowSize (window/callbacks.cpp) -> setWindowSize
 //            (render/window_size.cpp)
 //   draw     advanceFrame (here) -> stepFrame (fireworks/frame_schedule.cpp)
-//            -> uploadSlots, uploadBuffers, drawFrame (render/)
+//            -> uploadSlots, uploadBuffers, drawFrame (render/); with
+//            --fps, drawFrameRateOverlay (render/frame_rate_overlay.cpp)
 //   free     releaseAll (here)
 //   events   onKey, onMouseButton (window/callbacks.cpp) end the process;
 //            stop signals (platform/signals_posix.cpp) end the loop
@@ -15,6 +16,7 @@
 //   commandLineArgs        app/command_line.cpp     runCommand; kept to the end
 //   application            app/application.cpp      runCommand; releaseAll
 //   frameSchedule          app/main_loop.cpp        first advanceFrame; plain value
+//   frameRate (--fps)      app/main_loop.cpp        every advanceFrame; plain value
 //   window icon pixels     app/application.cpp      setWindowIcon; kept to the end
 //   the host watch         window/attach_x11.cpp    the first look at a host;
 //                                                   detachNativeWindow
@@ -44,8 +46,10 @@
 extern const FrameActions kFrameActions;
 
 // One frame: reads the clock once, bursts finished rockets, uploads what
-// changed, draws, and launches a rocket when one is due.
-void advanceFrame();
+// changed, draws, and launches a rocket when one is due. With
+// `showFrameRate` it then counts the frame and writes the frame rate over
+// the picture.
+void advanceFrame(bool showFrameRate);
 
 // GL objects first while the context exists, then the window and the
 // library, then plain memory. Each object is released once, if it exists.

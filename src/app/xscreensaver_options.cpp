@@ -52,6 +52,7 @@ std::optional<CommandLineArgs> readXScreenSaverOptions(int argc, const char* con
                                                        const char* xscreensaverWindow) {
     bool seen = false;
     bool root = false;
+    bool fps = false;
     const char* windowId = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -60,17 +61,20 @@ std::optional<CommandLineArgs> readXScreenSaverOptions(int argc, const char* con
         } else if (isOption(arg, "window-id")) {
             seen = true;
             windowId = i + 1 < argc ? argv[++i] : "";
-        } else if (isOption(arg, "window") || isOption(arg, "fps")) {
-            seen = true; // accepted; nothing to do with them yet
+        } else if (isOption(arg, "fps")) {
+            seen = fps = true;
+        } else if (isOption(arg, "window")) {
+            seen = true; // accepted; nothing to do with it yet
         }
     }
     if (!seen)
         return std::nullopt;
+    CommandLineArgs run(RunMode::Screensaver, 0);
     // The settings pane adds --window-id after --root: the preview wins.
     if (windowId)
-        return CommandLineArgs(RunMode::Preview, readWindowId(windowId));
-    if (root && xscreensaverWindow) {
-        return CommandLineArgs(RunMode::Preview, readWindowId(xscreensaverWindow));
-    }
-    return CommandLineArgs(RunMode::Screensaver, 0);
+        run = CommandLineArgs(RunMode::Preview, readWindowId(windowId));
+    else if (root && xscreensaverWindow)
+        run = CommandLineArgs(RunMode::Preview, readWindowId(xscreensaverWindow));
+    run.showFrameRate = fps;
+    return run;
 }

@@ -1,7 +1,8 @@
 // XScreenSaver starts its hacks with options of its own rather than the
 // Windows switches: "--root" (draw into the window named by the
-// XSCREENSAVER_WINDOW variable) and "--window-id ID" (the settings pane's
-// preview). Either dash form is accepted, as XScreenSaver's hacks do.
+// XSCREENSAVER_WINDOW variable), "--window-id ID" (the settings pane's
+// preview) and "--fps" (show the frame rate; alone, a full-screen run).
+// Either dash form is accepted, as XScreenSaver's hacks do.
 #pragma once
 
 #include "app/command_line.h"

@@ -20,6 +20,7 @@
     X(void, bufferData, "glBufferData", (GLenum, GLsizeiptr, const void*, GLenum))                 \
     X(void, bufferSubData, "glBufferSubData", (GLenum, GLintptr, GLsizeiptr, const void*))         \
     X(void, clear, "glClear", (GLbitfield))                                                        \
+    X(void, clearColor, "glClearColor", (GLfloat, GLfloat, GLfloat, GLfloat))                      \
     X(void, compileShader, "glCompileShader", (GLuint))                                            \
     X(GLuint, createProgram, "glCreateProgram", ())                                                \
     X(GLuint, createShader, "glCreateShader", (GLenum))                                            \
@@ -28,6 +29,7 @@
     X(void, deleteProgram, "glDeleteProgram", (GLuint))                                            \
     X(void, deleteShader, "glDeleteShader", (GLuint))                                              \
     X(void, deleteTextures, "glDeleteTextures", (GLsizei, const GLuint*))                          \
+    X(void, disable, "glDisable", (GLenum))                                                        \
     X(void, drawElements, "glDrawElements", (GLenum, GLsizei, GLenum, const void*))                \
     X(void, enable, "glEnable", (GLenum))                                                          \
     X(void, enableVertexAttribArray, "glEnableVertexAttribArray", (GLuint))                        \
@@ -37,14 +39,17 @@
     X(GLint, getAttribLocation, "glGetAttribLocation", (GLuint, const GLchar*))                    \
     X(GLenum, getError, "glGetError", ())                                                          \
     X(void, getFloatv, "glGetFloatv", (GLenum, GLfloat*))                                          \
+    X(void, getIntegerv, "glGetIntegerv", (GLenum, GLint*))                                        \
     X(void, getProgramInfoLog, "glGetProgramInfoLog", (GLuint, GLsizei, GLsizei*, GLchar*))        \
     X(void, getProgramiv, "glGetProgramiv", (GLuint, GLenum, GLint*))                              \
     X(void, getShaderInfoLog, "glGetShaderInfoLog", (GLuint, GLsizei, GLsizei*, GLchar*))          \
     X(void, getShaderiv, "glGetShaderiv", (GLuint, GLenum, GLint*))                                \
     X(GLint, getUniformLocation, "glGetUniformLocation", (GLuint, const GLchar*))                  \
+    X(GLboolean, isEnabled, "glIsEnabled", (GLenum))                                               \
     X(void, linkProgram, "glLinkProgram", (GLuint))                                                \
     X(void, polygonMode, "glPolygonMode", (GLenum, GLenum))                                        \
     X(void, readPixels, "glReadPixels", (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))   \
+    X(void, scissor, "glScissor", (GLint, GLint, GLsizei, GLsizei))                                \
     X(void, shaderSource, "glShaderSource", (GLuint, GLsizei, const GLchar* const*, const GLint*)) \
     X(void, texImage2D, "glTexImage2D",                                                            \
       (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))                \

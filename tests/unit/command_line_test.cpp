@@ -23,6 +23,8 @@ TEST_P(CommandLineScan, GivesModeAndHandle) {
     CommandLineArgs args(c.text.c_str());
     EXPECT_EQ(args.runMode, c.mode);
     EXPECT_EQ(args.parentWindow, c.handle);
+    // The frame rate is XScreenSaver's option; the Windows host has none.
+    EXPECT_FALSE(args.showFrameRate);
 }
 
 const std::string kLong = std::string(9990, 'x') + " /p 4242";
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Out of range: saturated rather than undefined.
         ScanCase{"/p 99999999999999999999", RunMode::Preview, 2147483647},
         ScanCase{"/p -99999999999999999999", RunMode::Preview, -2147483647 - 1},
-        ScanCase{kLong, RunMode::Preview, 4242}));
+        ScanCase{kLong, RunMode::Preview, 4242}, ScanCase{"/s --fps", RunMode::Screensaver, 0},
+        ScanCase{"/p 5 -fps", RunMode::Preview, 5}));
 
 TEST(CommandLine, NullTextIsNone) {
     CommandLineArgs args(nullptr);

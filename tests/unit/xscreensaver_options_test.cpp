@@ -14,6 +14,7 @@ struct OptionsCase {
     bool recognised;
     RunMode mode;
     std::int32_t window;
+    bool showFrameRate = false;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* out) {
@@ -36,6 +37,7 @@ TEST_P(XScreenSaverOptions, ChooseTheRun) {
         return;
     EXPECT_EQ(result->runMode, c.mode);
     EXPECT_EQ(result->parentWindow, c.window);
+    EXPECT_EQ(result->showFrameRate, c.showFrameRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,9 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"-window-id", "4242"}, nullptr, true, RunMode::Preview, 4242},
         OptionsCase{{"--root", "--window-id", "0x10"}, "0x20", true, RunMode::Preview, 0x10},
         OptionsCase{{"--window-id"}, nullptr, true, RunMode::Preview, 0},
+        // The frame rate, in every run XScreenSaver starts; alone, full screen.
+        OptionsCase{{"--fps"}, nullptr, true, RunMode::Screensaver, 0, true},
+        OptionsCase{{"-fps"}, nullptr, true, RunMode::Screensaver, 0, true},
+        OptionsCase{{"--fps", "--root"}, "0x30", true, RunMode::Preview, 0x30, true},
+        OptionsCase{{"--root", "-fps"}, nullptr, true, RunMode::Screensaver, 0, true},
+        OptionsCase{{"--window-id", "0x40", "--fps"}, nullptr, true, RunMode::Preview, 0x40, true},
+        OptionsCase{{"--fps", "--window-id", "77"}, "0x30", true, RunMode::Preview, 77, true},
+        OptionsCase{{"--fpsx"}, nullptr, false, RunMode::None, 0},
+        OptionsCase{{"/s", "fps"}, nullptr, false, RunMode::None, 0},
         // Accepted and ignored.
-        OptionsCase{{"--fps", "--window"}, nullptr, true, RunMode::Screensaver, 0},
-        OptionsCase{{"--fps", "--root"}, "0x30", true, RunMode::Preview, 0x30},
+        OptionsCase{{"--window"}, nullptr, true, RunMode::Screensaver, 0},
         OptionsCase{{"---root"}, nullptr, false, RunMode::None, 0}));
 
 struct IdCase {
