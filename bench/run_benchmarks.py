@@ -58,6 +58,12 @@ PEERS = [
     ("peer: flurry -root -delay 0", "flurry", ["-root", "-delay", "0"]),
 ]
 PEER_WINDOW = (3, 8)
+# Set, the real program draws its frames as fast as it can instead of at most
+# one per display refresh (Xvfb's 60 Hz), as the rows that measure a frame's
+# cost need.
+UNPACED = "PYRELUME_BENCHMARK_UNPACED"
+PACING_PREVIEW = (152, 112)  # the Windows settings dialog's preview
+PACING_WINDOW = (4, 10)
 LIVE_STEADY = 2  # the real program, used for start-up too
 
 
@@ -77,12 +83,15 @@ class Xvfb:
         self.process.wait()
 
 
-def probe(command, display, start, end):
-    """Runs a program under the frame probe; returns its figures."""
+def probe(command, display, start, end, paced=False):
+    """Runs a program under the frame probe; returns its figures. The real
+    program is unpaced unless asked: these rows measure what a frame costs."""
     with tempfile.NamedTemporaryFile("r", suffix=".probe") as out:
         env = dict(os.environ, DISPLAY=display, LD_PRELOAD=PROBE,
                    PYRELUME_PROBE_FROM=str(start), PYRELUME_PROBE_TO=str(end),
                    PYRELUME_PROBE_OUT=out.name)
+        if not paced:
+            env[UNPACED] = "1"
         subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=end + 60, check=False)
         line = out.read().strip()
@@ -203,6 +212,52 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def with_host_window(server, size, run):
+    """Calls run(window id) with an xlogo window of the given size on the
+    server, which stands in for a settings dialog's preview area."""
+    env = dict(os.environ, DISPLAY=server.display)
+    host = subprocess.Popen(["xlogo", "-geometry", f"{size[0]}x{size[1]}+10+10"], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(100):
+            found = subprocess.run(["xdotool", "search", "--name", "xlogo"], env=env,
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                return run(found[0])
+            time.sleep(0.05)
+        raise RuntimeError("the stand-in host window never appeared")
+    finally:
+        host.terminate()
+        host.wait()
+
+
+def pacing_rows():
+    """Frames per second and CPU cores of the real program paced (as users
+    run it) and unpaced (as before pacing), for the small preview and the
+    full screen; Xvfb refreshes at 60 Hz and ignores the swap interval."""
+    rows = []
+    server = Xvfb(*RESOLUTIONS[0])
+    try:
+        preview = lambda window: [os.path.join(BUILD, "pyrelume"), "--window-id", window]
+        cases = [
+            (f"{PACING_PREVIEW[0]}x{PACING_PREVIEW[1]} preview",
+             lambda paced: with_host_window(server, PACING_PREVIEW, lambda w: probe(
+                 preview(w), server.display, *PACING_WINDOW, paced))),
+            (f"{RESOLUTIONS[0][0]}x{RESOLUTIONS[0][1]} full screen",
+             lambda paced: probe([os.path.join(BUILD, "pyrelume"), "/s"], server.display,
+                                 *PACING_WINDOW, paced)),
+        ]
+        for label, run in cases:
+            for paced in (False, True):
+                runs = [run(paced) for _ in range(RUNS)]
+                fps = median_of(runs, "fps")
+                cores = statistics.median(r["fps"] * r["cpu_ms_per_frame"] / 1000 for r in runs)
+                rows.append((label, "paced" if paced else "unpaced (before)", fps, cores))
+    finally:
+        server.close()
+    return rows
+
+
 def hidden_preview_cost():
     """CPU seconds per 2 s of a preview (XScreenSaver's pane) whose host is
     on screen, then unmapped, as when its dialog is minimised."""
@@ -269,6 +324,12 @@ def main():
     shown, hidden = hidden_preview_cost()
     print(f"A 320x240 preview: {shown:.2f} CPU s per 2 s with its host on screen, "
           f"{hidden:.2f} with the host unmapped\n")
+
+    print("| At most one frame per refresh (Xvfb, 60 Hz) | | fps | CPU cores |")
+    print("|---|---|---:|---:|")
+    for label, pacing, fps, cores in pacing_rows():
+        print(f"| {label} | {pacing} | {fps:.1f} | {cores:.2f} |")
+    print()
 
     server = Xvfb(*RESOLUTIONS[0])
     try:

@@ -26,6 +26,8 @@ public:
     void runMainLoop();
     // One frame, or a short wait while a preview's host is out of sight.
     void drawOrWait();
+    // After a frame: no new one before the next display refresh.
+    void waitForRefresh();
 
     CommandLineArgs* commandLine = nullptr;
     GLFWwindow* glfwWindow = nullptr;

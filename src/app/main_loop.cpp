@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/frame_pacer.h"
 #include "fireworks/frame_schedule.h"
 #include "platform/platform.h"
 #include "render/attribute_buffers.h"
@@ -10,13 +11,21 @@
 #include "render/scene.h"
 #include "window/attach.h"
 #include "window/callbacks.h"
+#include "window/monitor_mode.h"
 
 #include <GLFW/glfw3.h>
+
+#include <cstdlib>
 
 namespace {
 
 FrameSchedule frameSchedule;
 FrameRateCounter frameRate;
+FramePacer framePacer{refreshPeriod(0)};
+// The benchmarks that measure what a frame costs run the real program with
+// this set, so that its frames come as fast as they can be drawn.
+constexpr const char* kUnpacedVariable = "PYRELUME_BENCHMARK_UNPACED";
+bool paced = true;
 
 // How long a preview whose host is out of sight waits between looks.
 constexpr double kHiddenHostWait = 0.1;
@@ -59,10 +68,28 @@ void Application::drawOrWait() {
     advanceFrame(commandLine->showFrameRate);
     glfwSwapBuffers(glfwWindow);
     glfwPollEvents(); // a key or button ends the process in here
+    if (paced)
+        waitForRefresh();
+}
+
+// Waits out what is left of the refresh in which the frame was shown, still
+// answering events: a key or button ends the process in its callback as
+// before, and a stop request or a close ends the wait at once.
+void Application::waitForRefresh() {
+    double deadline = glfwGetTime();
+    deadline += framePacer.waitAfterFrame(deadline);
+    for (double now = glfwGetTime(); now < deadline; now = glfwGetTime()) {
+        glfwWaitEventsTimeout(deadline - now);
+        if (stopRequested() || glfwWindowShouldClose(glfwWindow))
+            return;
+    }
 }
 
 void Application::runMainLoop() {
     prepareScene();
+    const char* unpaced = std::getenv(kUnpacedVariable);
+    paced = !unpaced || *unpaced == '\0';
+    framePacer = FramePacer(refreshPeriod(monitorRefreshRate(glfwGetPrimaryMonitor())));
     bool running = true;
     for (;;) {
         drawOrWait();

@@ -17,6 +17,7 @@
 //   application            app/application.cpp      runCommand; releaseAll
 //   frameSchedule          app/main_loop.cpp        first advanceFrame; plain value
 //   frameRate (--fps)      app/main_loop.cpp        every advanceFrame; plain value
+//   framePacer, paced      app/main_loop.cpp        runMainLoop; plain values
 //   window icon pixels     app/application.cpp      setWindowIcon; kept to the end
 //   the host watch         window/attach_x11.cpp    the first look at a host;
 //                                                   detachNativeWindow

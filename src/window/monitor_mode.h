@@ -9,3 +9,7 @@ struct GLFWmonitor;
 // would switch modes (a black flash, rearranged windows) on start and again
 // on exit. Does nothing when the mode cannot be read.
 void keepMonitorMode(GLFWmonitor* monitor);
+
+// How many times a second the monitor's current mode refreshes; 0 when the
+// mode cannot be read or the system does not say.
+int monitorRefreshRate(GLFWmonitor* monitor);

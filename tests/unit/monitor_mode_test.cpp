@@ -54,4 +54,13 @@ TEST(MonitorMode, NoModeOrNoMonitorLeavesTheHintsAlone) {
     EXPECT_TRUE(hints.empty());
 }
 
+TEST(MonitorMode, TheRefreshRateIsTheCurrentModesOrZero) {
+    GLFWvidmode mode{1920, 1080, 8, 8, 8, 75};
+    currentMode = &mode;
+    EXPECT_EQ(monitorRefreshRate(someMonitor()), 75);
+    EXPECT_EQ(monitorRefreshRate(nullptr), 0);
+    currentMode = nullptr;
+    EXPECT_EQ(monitorRefreshRate(someMonitor()), 0);
+}
+
 } // namespace
