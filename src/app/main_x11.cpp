@@ -5,6 +5,7 @@
 #include "app/information_options.h"
 #include "app/xscreensaver_options.h"
 #include "platform/platform.h"
+#include "window/attach.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +16,18 @@ int main(int argc, char** argv) {
         std::fputs(text->c_str(), stdout);
         return 0;
     }
-    if (auto host = readXScreenSaverOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"))) {
+    if (auto run = readXScreenSaverOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"))) {
         // The daemon shows a hack's standard error itself; a dialog of ours
         // would outlive the blanked screen it appeared on.
         sendMessagesToStandardErrorOnly();
-        return runCommand(new CommandLineArgs(*host), false);
+        if (!run->daemonWindow.empty() && !isNativeWindowUsable(run->args.parentWindow)) {
+            // Whoever set the variable made a mistake worth a word: without
+            // it the run would have gone full screen.
+            std::fprintf(stderr, "pyrelume: XSCREENSAVER_WINDOW=%s is not a window\n",
+                         run->daemonWindow.c_str());
+            return 0;
+        }
+        return runCommand(new CommandLineArgs(run->args), false);
     }
     std::string text;
     for (int i = 1; i < argc; ++i) {

@@ -48,7 +48,7 @@ std::int32_t readWindowId(const char* text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<CommandLineArgs> readXScreenSaverOptions(int argc, const char* const* argv,
+std::optional<XScreenSaverRun> readXScreenSaverOptions(int argc, const char* const* argv,
                                                        const char* xscreensaverWindow) {
     bool seen = false;
     bool root = false;
@@ -69,12 +69,14 @@ std::optional<CommandLineArgs> readXScreenSaverOptions(int argc, const char* con
     }
     if (!seen)
         return std::nullopt;
-    CommandLineArgs run(RunMode::Screensaver, 0);
+    XScreenSaverRun run{CommandLineArgs(RunMode::Screensaver, 0), ""};
     // The settings pane adds --window-id after --root: the preview wins.
-    if (windowId)
-        run = CommandLineArgs(RunMode::Preview, readWindowId(windowId));
-    else if (root && xscreensaverWindow)
-        run = CommandLineArgs(RunMode::Preview, readWindowId(xscreensaverWindow));
-    run.showFrameRate = fps;
+    if (windowId) {
+        run.args = CommandLineArgs(RunMode::Preview, readWindowId(windowId));
+    } else if (root && xscreensaverWindow && *xscreensaverWindow) {
+        run.args = CommandLineArgs(RunMode::Preview, readWindowId(xscreensaverWindow));
+        run.daemonWindow = xscreensaverWindow;
+    }
+    run.args.showFrameRate = fps;
     return run;
 }

@@ -8,11 +8,21 @@
 #include "app/command_line.h"
 
 #include <optional>
+#include <string>
+
+struct XScreenSaverRun {
+    CommandLineArgs args;
+    // The daemon's XSCREENSAVER_WINDOW when the run draws into it, to say
+    // so should it not be a window; empty otherwise. (The settings pane's
+    // --window-id goes unreported: the pane may close at any moment.)
+    std::string daemonWindow;
+};
 
 // The run the options ask for, or nothing when the command line holds none
 // of them (it is then read as the Windows host's). Such runs are never
-// guarded: XScreenSaver starts one per screen and stops them itself.
-std::optional<CommandLineArgs> readXScreenSaverOptions(int argc, const char* const* argv,
+// guarded: XScreenSaver starts one per screen and stops them itself. An
+// empty XSCREENSAVER_WINDOW counts as unset.
+std::optional<XScreenSaverRun> readXScreenSaverOptions(int argc, const char* const* argv,
                                                        const char* xscreensaverWindow);
 
 // Reads a window id written in hex with 0x or in decimal; 0 when the text

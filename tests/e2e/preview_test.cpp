@@ -314,6 +314,40 @@ TEST_F(PreviewTest, GuardAppliesToTheWindowsPreviewButNotToXScreenSaverForms) {
     EXPECT_EQ(guardedPreview->waitForExit(2), 0);
 }
 
+struct DaemonWindowCase {
+    const char* name;
+    const char* value; // XSCREENSAVER_WINDOW
+    friend void PrintTo(const DaemonWindowCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DaemonWindow : public PreviewTest, public ::testing::WithParamInterface<DaemonWindowCase> {};
+
+// --root draws into the daemon's window; a value that names none is a
+// mistake the daemon's log should show, and an empty one means unset.
+TEST_P(DaemonWindow, ThatIsNotAWindowIsSaidOnStandardError) {
+    std::string value = GetParam().value;
+    auto child = startProgram(server, {"--root"}, {"XSCREENSAVER_WINDOW=" + value});
+    if (value.empty()) {
+        ASSERT_TRUE(screen.waitForWindow(kScreensaverTitle, kStartTimeout))
+            << child->standardError();
+        ASSERT_TRUE(xdotool(server, {"key", "a"}));
+        EXPECT_EQ(child->waitForExit(2), 0);
+        EXPECT_EQ(child->standardError(), "");
+        return;
+    }
+    EXPECT_EQ(child->waitForExit(5), 0);
+    EXPECT_EQ(child->standardError(),
+              "pyrelume: XSCREENSAVER_WINDOW=" + value + " is not a window\n");
+    EXPECT_TRUE(screen.findWindows(kScreensaverTitle).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DaemonWindow,
+                         ::testing::Values(DaemonWindowCase{"EmptyMeansFullScreen", ""},
+                                           DaemonWindowCase{"Garbage", "garbage"},
+                                           DaemonWindowCase{"Zero", "0x0"},
+                                           DaemonWindowCase{"NoSuchWindow", "12345"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class BadHost : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadHost, EndsAtOnceWithZeroAndNoError) {

@@ -35,9 +35,9 @@ TEST_P(XScreenSaverOptions, ChooseTheRun) {
     ASSERT_EQ(result.has_value(), c.recognised);
     if (!result)
         return;
-    EXPECT_EQ(result->runMode, c.mode);
-    EXPECT_EQ(result->parentWindow, c.window);
-    EXPECT_EQ(result->showFrameRate, c.showFrameRate);
+    EXPECT_EQ(result->args.runMode, c.mode);
+    EXPECT_EQ(result->args.parentWindow, c.window);
+    EXPECT_EQ(result->args.showFrameRate, c.showFrameRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"-root"}, "27262983", true, RunMode::Preview, 27262983},
         OptionsCase{{"--root"}, nullptr, true, RunMode::Screensaver, 0},
         OptionsCase{{"--root"}, "bogus", true, RunMode::Preview, 0},
+        // Set but empty is as good as unset.
+        OptionsCase{{"--root"}, "", true, RunMode::Screensaver, 0},
         // The settings pane's preview, also after --root.
         OptionsCase{{"--window-id", "0x2c0000a"}, nullptr, true, RunMode::Preview, 0x2c0000a},
         OptionsCase{{"-window-id", "4242"}, nullptr, true, RunMode::Preview, 4242},
@@ -69,6 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Accepted and ignored.
         OptionsCase{{"--window"}, nullptr, true, RunMode::Screensaver, 0},
         OptionsCase{{"---root"}, nullptr, false, RunMode::None, 0}));
+
+// What the daemon's variable said is kept for a message, only when the run
+// draws into that window.
+TEST(XScreenSaverOptionsDaemonWindow, IsKeptWhenTheRunDrawsIntoIt) {
+    struct Case {
+        std::vector<const char*> argv;
+        const char* environment;
+        const char* kept;
+    };
+    for (const Case& c :
+         {Case{{"pyrelume", "--root"}, "garbage", "garbage"},
+          Case{{"pyrelume", "--root"}, "0x10", "0x10"}, Case{{"pyrelume", "--root"}, "", ""},
+          Case{{"pyrelume", "--root"}, nullptr, ""},
+          Case{{"pyrelume", "--root", "--window-id", "0x20"}, "0x10", ""},
+          Case{{"pyrelume", "--fps"}, "0x10", ""}}) {
+        auto run =
+            readXScreenSaverOptions(static_cast<int>(c.argv.size()), c.argv.data(), c.environment);
+        ASSERT_TRUE(run.has_value());
+        EXPECT_EQ(run->daemonWindow, c.kept) << c.argv.size() << " " << c.kept;
+    }
+}
 
 struct IdCase {
     const char* name;
