@@ -24,7 +24,8 @@
 #
 # Everything runs in a fresh 64-bit prefix (WINEARCH=win64, which needs
 # Debian's wine64 beside wine32) on a private Xvfb, both removed at the end;
-# on a failure the folder is kept and named, with the last screenshot.
+# on a failure the folder is kept and named, with the logs (and a screenshot
+# when nothing was drawn).
 # PYRELUME_CHECK_SHOT=FILE.png keeps the picture of the show.
 set -euo pipefail
 
@@ -73,7 +74,7 @@ finish() {
     if [ "$failed" -eq 0 ]; then
         rm -rf "$work"
     else
-        echo "check-setup: kept $work (prefix, logs, last screenshot)" >&2
+        echo "check-setup: kept $work (the prefix and the logs)" >&2
         [ "$status" -ne 0 ] || status=1
     fi
     exit "$status"
@@ -344,7 +345,7 @@ set_screen_saver() {
 
 run_setup
 check_installed
-ok "setup.exe /S: system32/Pyrelume.scr (not syswow64), $install_dir, the Uninstall key in the 64-bit view with DisplayVersion $version"
+ok "setup.exe /S: system32/Pyrelume.scr (not syswow64), Program Files (x86)/Pyrelume, the Uninstall key in the 64-bit view with DisplayVersion $version"
 
 start_saver
 [ -z "${PYRELUME_CHECK_SHOT:-}" ] || burst_pixels "$PYRELUME_CHECK_SHOT" >/dev/null
