@@ -4,7 +4,7 @@
 BUILD := build
 WINDOWS := build-windows
 
-.PHONY: all deps configure build run test bench windows windows-deps windows-test clean
+.PHONY: all deps configure build run test bench windows windows-deps windows-test release clean
 
 all: build
 
@@ -41,8 +41,10 @@ windows-deps:
 	@scripts/windows/build-glfw.sh $(WINDOWS)/third_party/glfw-3.3.8 $(WINDOWS)/glfw-build $(WINDOWS)/glfw \
 		third_party/glfw-attach/attach-native-window.patch
 
+# A distributor's home page (PYRELUME_HOMEPAGE=... make release) reaches
+# the Windows build too.
 windows: windows-deps
-	@cmake --preset windows >/dev/null
+	@cmake --preset windows $(if $(PYRELUME_HOMEPAGE),-DPYRELUME_HOMEPAGE='$(PYRELUME_HOMEPAGE)') >/dev/null
 	@cmake --build --preset windows --target pyrelume
 
 # The unit tests built for Windows and run under Wine, then the .scr itself
@@ -54,5 +56,10 @@ windows-test: windows build
 	@cmake --build --preset default --target windows_tests
 	@ctest --preset windows-e2e
 
+# Every file of a release, into dist/: the Windows installer and zip, the
+# Debian package, the source archive and their checksums.
+release: deps
+	@scripts/release/make-release.sh
+
 clean:
-	rm -rf $(BUILD) build-sanitize $(WINDOWS)
+	rm -rf $(BUILD) build-sanitize build-release $(WINDOWS) dist
