@@ -21,7 +21,8 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     git status --short --untracked-files=no >&2
     exit 1
 fi
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+commit=$(git rev-parse HEAD)
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 
 scripts/release/install-deps.sh
@@ -38,7 +39,8 @@ scripts/release/build-windows.sh "$windows_build" "$dist"
 
 # git archive stamps every entry with the commit's time; gzip -n leaves out
 # the archive's own name and time.
-git archive --format=tar --prefix="pyrelume-$version/" HEAD | gzip -9n >"$dist/pyrelume-$version.tar.gz"
+git archive --format=tar --prefix="pyrelume-$version/" "$commit" |
+    gzip -9n >"$dist/pyrelume-$version.tar.gz"
 
 (cd "$dist" && sha256sum -- * >SHA256SUMS)
 
