@@ -4,13 +4,20 @@
 
 namespace {
 constexpr int kUnknownRate = 60;
-}
+// Where the swap does wait for the refresh, what is left is a rounding of
+// the reported rate (59 for a 59.94 Hz mode): waiting it out would land
+// past the next refresh on a system whose timer ticks coarsely, and halve
+// the frame rate. Waits shorter than this share of a period are skipped.
+constexpr double kSmallestWait = 1.0 / 16;
+} // namespace
 
 double FramePacer::waitAfterFrame(double now) {
     // Measured against the planned start of this frame rather than the time
     // it really began, so an oversleep shortens the next wait instead of
     // adding up over many frames.
     double wait = nextFrameAt < 0.0 ? 0.0 : std::max(0.0, nextFrameAt - now);
+    if (wait < period * kSmallestWait)
+        wait = 0.0;
     nextFrameAt = now + wait + period;
     return wait;
 }

@@ -54,6 +54,18 @@ TEST(FramePacer, AnOversleepShortensTheNextWait) {
     EXPECT_NEAR(pacer.waitAfterFrame(t), kPeriod - 0.002 - 0.005, 1e-9);
 }
 
+// A swap that waits for the refresh itself, on a 59.94 Hz mode reported as
+// 59 Hz: the fraction of a millisecond left over is not waited for, which
+// on a coarse timer would miss the next refresh.
+TEST(FramePacer, ASwapThatWaitsForTheRefreshGetsNoWaitAdded) {
+    FramePacer pacer(refreshPeriod(59));
+    double t = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        t += 1.0 / 59.94;
+        EXPECT_EQ(pacer.waitAfterFrame(t), 0.0) << i;
+    }
+}
+
 TEST(FramePacer, TheRefreshPeriodComesFromTheRateOrSixtyHertz) {
     EXPECT_DOUBLE_EQ(refreshPeriod(144), 1.0 / 144);
     EXPECT_DOUBLE_EQ(refreshPeriod(60), 1.0 / 60);
