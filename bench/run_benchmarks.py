@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs every Pyrelume benchmark and prints one table (Markdown).
 
-Usage: bench/run_benchmarks.py [--startup] [BUILD_DIR]
+Usage: bench/run_benchmarks.py [--startup | --wine] [BUILD_DIR]
 
 Frame figures come from frame_probe.so preloaded into the real programs on a
 private Xvfb (which ignores the swap interval, so frames are unthrottled):
@@ -15,7 +15,8 @@ the same load (`--startup` prints that line alone).
 Instructions per frame come from callgrind (when valgrind is installed): the
 deterministic frames of `--frames 3` (see bench/counted_frames.h), the
 figure that compares builds. CPU paths come from Google Benchmark
-(cpu_benchmarks).
+(cpu_benchmarks). With the Windows build there (make windows-test), the
+.scr's pacing is measured under Wine too (`--wine` prints that table alone).
 """
 import json
 import os
@@ -28,8 +29,9 @@ import sys
 import tempfile
 import time
 
-ARGS = [a for a in sys.argv[1:] if a != "--startup"]
+ARGS = [a for a in sys.argv[1:] if a not in ("--startup", "--wine")]
 STARTUP_ONLY = "--startup" in sys.argv[1:]
+WINE_ONLY = "--wine" in sys.argv[1:]
 BUILD = os.path.abspath(ARGS[0] if ARGS else "build")
 PROBE = os.path.join(BUILD, "bench", "frame_probe.so")
 RUNS = 3
@@ -65,6 +67,18 @@ UNPACED = "PYRELUME_BENCHMARK_UNPACED"
 PACING_PREVIEW = (152, 112)  # the Windows settings dialog's preview
 PACING_WINDOW = (4, 10)
 LIVE_STEADY = 2  # the real program, used for start-up too
+# The Windows build and the stand-in for the settings dialog's preview host
+# (tests/win32/preview_host.cpp), run under Wine in a prefix of their own.
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+WINDOWS_BUILD = os.path.join(REPO, "build-windows")
+SCR = os.path.join(WINDOWS_BUILD, "Pyrelume.scr")
+PREVIEW_HOST = os.path.join(WINDOWS_BUILD, "preview_host.exe")
+WINE_RUN = os.path.join(REPO, "scripts", "windows", "wine-run.sh")
+WINE_PREFIX = os.path.join(WINDOWS_BUILD, "bench-wine-prefix")
+# Wine takes a few seconds more than the Linux program to start.
+WINE_PACING_WINDOW = (5, 11)
+# Wine's OpenGL driver traces each swap on this channel: the frame count.
+WINE_SWAP_TRACE = "wglSwapBuffers"
 
 
 class Xvfb:
@@ -258,6 +272,190 @@ def pacing_rows():
     return rows
 
 
+def windows_path(path):
+    """The Windows name of a Linux path (Wine puts the root on drive Z:)."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def wine_missing():
+    """Why the Wine rows cannot be measured here, or None."""
+    for path in (SCR, PREVIEW_HOST):
+        if not os.path.exists(path):
+            return f"{os.path.relpath(path, REPO)} is missing; make windows-test builds it"
+    for tool in ("wine", "wineserver", "xdotool"):
+        if not shutil.which(tool):
+            return f"{tool} is not installed; make windows installs it"
+    return None
+
+
+def wineserver_pid():
+    """The process id of the bench prefix's Wine server, or None."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/comm") as comm:
+                # Debian starts wineserver32 or wineserver64.
+                if not comm.read().startswith("wineserver"):
+                    continue
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if f"WINEPREFIX={WINE_PREFIX}".encode() in environ.read().split(b"\0"):
+                    return int(entry)
+        except OSError:
+            continue
+    return None
+
+
+def wait_for(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"{what} within {timeout} s")
+        time.sleep(0.05)
+
+
+class WineRun:
+    """A Windows program under Wine on the server, in the bench's prefix,
+    with standard output and error (Wine's trace of each swap) in files."""
+
+    def __init__(self, server, program, args, paced=True):
+        self.out = tempfile.NamedTemporaryFile("r", suffix=".out")
+        self.err = tempfile.NamedTemporaryFile("rb", suffix=".err")
+        env = dict(os.environ, DISPLAY=server.display, WINEDEBUG="+wgl")
+        if not paced:
+            env[UNPACED] = "1"
+        self.started = time.monotonic()
+        # Wine execs its way to the Windows program: this process id is the
+        # program's own.
+        self.process = subprocess.Popen([WINE_RUN, WINE_PREFIX, program, *args], env=env,
+                                        stdout=self.out, stderr=self.err)
+
+    def swaps(self, offset):
+        """Swaps traced after `offset` bytes of standard error, and the end."""
+        with open(self.err.name, "rb") as err:
+            err.seek(offset)
+            text = err.read()
+        return text.count(WINE_SWAP_TRACE.encode()), offset + len(text)
+
+    def close(self, timeout=15):
+        try:
+            self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.out.close()
+        self.err.close()
+
+
+def measure_wine(run, window):
+    """Frames per second, and CPU cores of the Windows program (all its
+    threads, llvmpipe's too) and of the Wine server, over the window
+    (seconds after the start)."""
+    time.sleep(max(0.0, run.started + window[0] - time.monotonic()))
+    # By now the script and Wine's loader have exec'd their way to the .scr,
+    # whose path Wine puts first on the command line.
+    with open(f"/proc/{run.process.pid}/cmdline", "rb") as cmdline:
+        if os.path.basename(cmdline.read().split(b"\0")[0]) != os.path.basename(SCR).encode():
+            raise RuntimeError("the process measured is not the .scr")
+    server = wineserver_pid()
+    t0 = time.monotonic()
+    cpu0 = cpu_seconds(run.process.pid)
+    server0 = cpu_seconds(server) if server else 0.0
+    _, offset = run.swaps(0)
+    time.sleep(max(0.0, run.started + window[1] - time.monotonic()))
+    swaps, _ = run.swaps(offset)
+    elapsed = time.monotonic() - t0
+    return {"fps": swaps / elapsed,
+            "cores": (cpu_seconds(run.process.pid) - cpu0) / elapsed,
+            "server_cores": ((cpu_seconds(server) - server0) / elapsed) if server else 0.0}
+
+
+def wine_preview(server, paced):
+    """A 152x112 preview in the stand-in host, which destroys its window
+    afterwards as the settings dialog does."""
+    commands = tempfile.mkdtemp(prefix="pyrelume-bench-host-")
+    host = WineRun(server, PREVIEW_HOST,
+                   [windows_path(commands), str(PACING_PREVIEW[0]), str(PACING_PREVIEW[1])])
+    run = None
+    try:
+        handle = []
+
+        def host_window():
+            with open(host.out.name) as out:
+                handle[:] = re.findall(r"^window (\d+)", out.read(), re.MULTILINE)
+            return handle
+
+        wait_for(host_window, 60, "no window from the stand-in host")
+        run = WineRun(server, SCR, ["/p", handle[0]], paced)
+        return measure_wine(run, WINE_PACING_WINDOW)
+    finally:
+        open(os.path.join(commands, "destroy"), "w").close()
+        if run:
+            run.close()
+        host.close()
+        shutil.rmtree(commands)
+
+
+def wine_full_screen(server, paced):
+    run = WineRun(server, SCR, ["/s"], paced)
+    try:
+        return measure_wine(run, WINE_PACING_WINDOW)
+    finally:
+        subprocess.run(["xdotool", "key", "a"], env=dict(os.environ, DISPLAY=server.display))
+        run.close()
+
+
+def end_wine():
+    env = dict(os.environ, WINEPREFIX=WINE_PREFIX)
+    subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env)
+
+
+def wine_pacing_rows():
+    """The pacing rows for the Windows build under Wine: frames per second,
+    CPU cores of the .scr's process and of the Wine server (which passes its
+    messages; other Wine processes are left out). A full screen of the
+    preview's size shows what Wine's way of drawing into a child window of
+    another process adds to the preview."""
+    cases = [(f"{PACING_PREVIEW[0]}x{PACING_PREVIEW[1]} preview in the stand-in host",
+              RESOLUTIONS[0], wine_preview),
+             (f"{PACING_PREVIEW[0]}x{PACING_PREVIEW[1]} full screen (/s, a screen that size)",
+              PACING_PREVIEW, wine_full_screen),
+             (f"{RESOLUTIONS[0][0]}x{RESOLUTIONS[0][1]} full screen (/s)", RESOLUTIONS[0],
+              wine_full_screen)]
+    rows = []
+    for label, screen, run in cases:
+        server = Xvfb(*screen)
+        try:
+            # Makes the prefix the first time (some seconds) and starts Wine
+            # on this server, outside the timings.
+            subprocess.run([WINE_RUN, WINE_PREFIX, "cmd", "/c", "exit", "0"],
+                           env=dict(os.environ, DISPLAY=server.display), check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for paced in (False, True):
+                runs = [run(server, paced) for _ in range(RUNS)]
+                rows.append((label, "paced" if paced else "unpaced (before)",
+                             median_of(runs, "fps"), median_of(runs, "cores"),
+                             median_of(runs, "server_cores")))
+        finally:
+            # Wine's desktop process stays tied to the server it first met.
+            end_wine()
+            server.close()
+    return rows
+
+
+def print_wine_pacing():
+    missing = wine_missing()
+    if missing:
+        print(f"(No rows for the .scr under Wine: {missing}.)\n")
+        return
+    print("| The .scr under Wine (Xvfb, 60 Hz) | | fps | .scr CPU cores | wineserver CPU cores |")
+    print("|---|---|---:|---:|---:|")
+    for label, pacing, fps, cores, server_cores in wine_pacing_rows():
+        print(f"| {label} | {pacing} | {fps:.1f} | {cores:.2f} | {server_cores:.2f} |")
+    print()
+
+
 def hidden_preview_cost():
     """CPU seconds per 2 s of a preview (XScreenSaver's pane) whose host is
     on screen, then unmapped, as when its dialog is minimised."""
@@ -305,6 +503,9 @@ def main():
         finally:
             server.close()
         return
+    if WINE_ONLY:
+        print_wine_pacing()
+        return
     rows, startup = frame_table()
     print("| Screen | Frame | M instr/frame | instr vs floor | fps | fps vs floor "
           "| CPU ms/frame | CPU vs floor | peak RSS MiB | RSS over floor MiB |")
@@ -330,6 +531,7 @@ def main():
     for label, pacing, fps, cores in pacing_rows():
         print(f"| {label} | {pacing} | {fps:.1f} | {cores:.2f} |")
     print()
+    print_wine_pacing()
 
     server = Xvfb(*RESOLUTIONS[0])
     try:

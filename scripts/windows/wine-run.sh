@@ -14,7 +14,8 @@
 # The prefix is set up for unattended runs: no Mono or Gecko installer, no
 # desktop menu entries written to $HOME, and windows left unmanaged, since
 # there is no window manager on a test display and Wine otherwise waits two
-# seconds for one whenever a window is destroyed.
+# seconds for one whenever a window is destroyed. Wine's own messages are
+# off unless WINEDEBUG asks for some (the benchmarks count frames in them).
 set -eu
 
 own_display=0
@@ -32,7 +33,7 @@ mkdir -p "$prefix"
 WINEPREFIX=$(cd "$prefix" && pwd)
 export WINEPREFIX
 export WINEARCH=win32
-export WINEDEBUG=-all
+export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 make_prefix() {

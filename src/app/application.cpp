@@ -107,8 +107,7 @@ void Application::openWindow() {
     if (commandLine->runMode != RunMode::Preview) {
         glfwSetKeyCallback(glfwWindow, onKey);
         glfwSetMouseButtonCallback(glfwWindow, onMouseButton);
-        glfwSetWindowFocusCallback(glfwWindow, onWindowFocus);
-        glfwSetWindowIconifyCallback(glfwWindow, onWindowIconify);
+        watchForPushAside(glfwWindow);
     }
     glfwSetCursorPosCallback(glfwWindow, onCursorPos);
     glfwSetScrollCallback(glfwWindow, onScroll);

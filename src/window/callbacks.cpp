@@ -3,6 +3,8 @@
 #include "platform/platform.h"
 #include "render/window_size.h"
 
+#include <GLFW/glfw3.h>
+
 #include <cstdlib>
 
 void onGlfwError(int, const char* description) {
@@ -42,6 +44,15 @@ void onWindowFocus(GLFWwindow*, int focused) {
 void onWindowIconify(GLFWwindow*, int iconified) {
     if (iconified)
         pushedAside = true;
+}
+
+void watchForPushAside(GLFWwindow* window) {
+    glfwSetWindowFocusCallback(window, onWindowFocus);
+    glfwSetWindowIconifyCallback(window, onWindowIconify);
+    // On Windows a full-screen window is activated while it is made, before
+    // a callback can be there to hear it; only later changes are reported.
+    if (glfwGetWindowAttrib(window, GLFW_FOCUSED))
+        onWindowFocus(window, GLFW_TRUE);
 }
 
 bool fullScreenPushedAside() {

@@ -18,5 +18,8 @@ void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 // activation it had counts, never not having it yet.
 void onWindowFocus(GLFWwindow* window, int focused);
 void onWindowIconify(GLFWwindow* window, int iconified);
+// Installs those two on a new full-screen window, counting the activation
+// it may already have.
+void watchForPushAside(GLFWwindow* window);
 // True once the full-screen window has lost the activation or been minimised.
 bool fullScreenPushedAside();

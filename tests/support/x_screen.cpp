@@ -278,3 +278,10 @@ bool XScreen::cursorVisible() {
     XFree(cursor);
     return visible;
 }
+
+XWindow XScreen::inputFocus() {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}

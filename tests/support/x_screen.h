@@ -99,6 +99,8 @@ public:
     bool cursorVisible();
     // The windows directly below `window`.
     std::vector<XWindow> children(XWindow window);
+    // The window that has the keyboard focus; 0 for none or "the pointer's".
+    XWindow inputFocus();
 
     Display* display = nullptr;
 };

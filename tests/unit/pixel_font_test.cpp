@@ -76,12 +76,16 @@ INSTANTIATE_TEST_SUITE_P(Font, EveryGlyph, ::testing::ValuesIn(std::string(kFont
 // Every character is its own picture, and only the space is blank: a
 // glyph copied over another, or a lookup that misses, would read wrong.
 TEST(PixelFont, NoTwoCharactersLookAlike) {
-    std::set<std::vector<std::uint8_t>> seen;
+    // Fixed-size rows: GCC 12 warns about a vector's comparison, wrongly,
+    // when building for 32-bit Windows.
+    using Rows = std::array<std::uint8_t, kGlyphHeight>;
+    std::set<Rows> seen;
     for (const char* c = kFontCharacters; *c != '\0'; ++c) {
         const GlyphRows& g = glyphRows(*c);
-        std::vector<std::uint8_t> rows(g.rows, g.rows + kGlyphHeight);
+        Rows rows{};
+        std::copy(g.rows, g.rows + kGlyphHeight, rows.begin());
         EXPECT_TRUE(seen.insert(rows).second) << "'" << *c << "' looks like another";
-        bool blank = rows == std::vector<std::uint8_t>(kGlyphHeight, 0);
+        bool blank = rows == Rows{};
         EXPECT_EQ(blank, *c == ' ') << "'" << *c << "'";
     }
 }

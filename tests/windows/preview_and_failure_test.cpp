@@ -1,17 +1,21 @@
 // The Windows build's preview inside another process's window, and its
 // start-up failure path, run under Wine. Wine does not show GL drawn into a
 // child window on screen, so the preview is judged by what the program does
-// (runs, opens nothing of its own, ends with its host), not by its pixels.
+// (runs, opens nothing of its own, ends with its host, leaves the host its
+// input), not by its pixels.
 #include "support/program.h"
 #include "support/screen_test.h"
 #include "support/wine_program.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -35,7 +39,7 @@ protected:
 
     void TearDown() override {
         endWine();
-        for (const char* name : {"destroy", "disable"})
+        for (const char* name : {"destroy", "disable", "restart"})
             std::remove((commands + "/" + name).c_str());
         rmdir(commands.c_str());
     }
@@ -44,17 +48,39 @@ protected:
     // prints it, or "" when it never does.
     std::string startHost() {
         host = startWineProgram(server, kPreviewHostPath, {windowsPath(commands)});
-        auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
-            std::string out = host->standardOutput();
-            if (std::size_t end = out.find_first_of("\r\n"); end != std::string::npos)
-                return out.substr(0, end);
-            sleepFor(0.05);
-        }
-        return "";
+        return waitForHostReport("window", 1);
     }
 
-    // Tells the host to disable or destroy its window.
+    // What follows `word` on each line the host has printed that starts
+    // with it, in order.
+    std::vector<std::string> hostReports(const std::string& word) {
+        std::vector<std::string> found;
+        std::istringstream out(host->standardOutput());
+        for (std::string line; std::getline(out, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.rfind(word + " ", 0) == 0)
+                found.push_back(line.substr(word.size() + 1));
+        }
+        return found;
+    }
+
+    // Waits for the host's `n`th report of `word` (counted from 1) and
+    // returns what follows the word, or "" when it never comes.
+    std::string waitForHostReport(const std::string& word, std::size_t n,
+                                  double timeout = kWindowTimeout) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+        for (;;) {
+            std::vector<std::string> found = hostReports(word);
+            if (found.size() >= n)
+                return found[n - 1];
+            if (std::chrono::steady_clock::now() > deadline)
+                return "";
+            sleepFor(0.01);
+        }
+    }
+
+    // Tells the host to disable, destroy or replace its window.
     void tellHost(const char* command) { std::ofstream(commands + "/" + command).put('\n'); }
 
     bool anyDialog() {
@@ -95,6 +121,64 @@ INSTANTIATE_TEST_SUITE_P(Hosts, PreviewEnding,
                          ::testing::Values(HostEnding{"HostDestroysItsWindow", "destroy"},
                                            HostEnding{"HostDisablesItsWindow", "disable"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The settings dialog owns its preview area: a click on the picture and a
+// key while the dialog has the keyboard are the dialog's, as they would be
+// with no preview there, and neither ends the preview; only the host does.
+TEST_F(WindowsPreviewTest, AClickAndAKeyOnThePictureGoToTheHostAndLeaveItRunning) {
+    std::string handle = startHost();
+    ASSERT_FALSE(handle.empty()) << host->standardError();
+    auto window = screen.waitForWindow("Preview host", kWindowTimeout);
+    ASSERT_TRUE(window);
+    auto child = startScr(server, {"/p", handle});
+    // Its child window, which covers the host's client area, is made.
+    ASSERT_EQ(waitForHostReport("child", 1), handle) << child->standardError();
+
+    // The middle of the host, well inside the client area and so on the
+    // picture.
+    auto g = screen.geometry(*window);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(xdotool(server, {"mousemove", std::to_string(g->x + g->width / 2),
+                                 std::to_string(g->y + g->height / 2), "click", "1"}));
+    ASSERT_TRUE(xdotool(server, {"key", "q"}));
+    EXPECT_FALSE(waitForHostReport("click", 1, kExitTimeout).empty())
+        << "the host never saw the click";
+    EXPECT_EQ(waitForHostReport("key", 1, kExitTimeout), "81") << "the host never saw Q";
+    EXPECT_TRUE(child->isRunning()) << child->standardError();
+
+    tellHost("destroy");
+    EXPECT_EQ(child->waitForExit(kExitTimeout), 0) << child->standardError();
+}
+
+// The settings dialog restarts its preview (another saver chosen, then
+// this one again) by destroying the preview's window and starting the next
+// preview for a new one in the same instant: the old preview may still
+// hold the single-instance guard when the new one asks for it.
+TEST_F(WindowsPreviewTest, APreviewRestartedAtOnceAlwaysRuns) {
+    constexpr std::size_t kRestarts = 20;
+    std::string handle = startHost();
+    ASSERT_FALSE(handle.empty()) << host->standardError();
+    auto previous = startScr(server, {"/p", handle});
+    ASSERT_EQ(waitForHostReport("child", 1), handle) << previous->standardError();
+    for (std::size_t restart = 1; restart <= kRestarts; ++restart) {
+        SCOPED_TRACE("restart " + std::to_string(restart));
+        // The host makes its new window and destroys the old one, then
+        // prints the new one's handle.
+        tellHost("restart");
+        std::string next = waitForHostReport("window", restart + 1);
+        ASSERT_FALSE(next.empty()) << host->standardError();
+        auto current = startScr(server, {"/p", next});
+        EXPECT_EQ(previous->waitForExit(kExitTimeout), 0) << previous->standardError();
+        // Its child window in the new host shows that it got past the
+        // guard; it must then still be running.
+        ASSERT_EQ(waitForHostReport("child", restart + 1), next)
+            << "still running " << current->isRunning() << "; " << current->standardError();
+        EXPECT_TRUE(current->isRunning());
+        previous = std::move(current);
+    }
+    tellHost("destroy");
+    EXPECT_EQ(previous->waitForExit(kExitTimeout), 0);
+}
 
 // A program that cannot find its vertex shader says so in a "Debug" box and,
 // once it is dismissed, ends with status 0.

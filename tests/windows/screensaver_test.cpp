@@ -1,6 +1,7 @@
 // The Windows build, Pyrelume.scr, as a Windows user meets it, run under
-// Wine on a private Xvfb: the show, the single-instance guard, the About
-// window and a preview with nowhere to draw.
+// Wine on a private Xvfb: the show, the single-instance guard, the end of a
+// full screen another program pushes aside, the About window and a preview
+// with nowhere to draw.
 #include "platform/bitmap.h"
 #include "support/picture_match.h"
 #include "support/program.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kPicturePath = PYRELUME_SOURCE_DIR "/resources/about_picture.bmp";
 constexpr const char* kAboutTitle = "About";
+// Another program's window: Wine's own Notepad.
+constexpr const char* kOtherTitle = "Untitled - Notepad";
 
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
@@ -121,6 +124,18 @@ protected:
                 owned.push_back(w);
         }
         return owned;
+    }
+
+    // Waits until `window` has the keyboard focus, which Wine gives the X
+    // window of the window it activates.
+    bool waitForFocus(XWindow window) {
+        auto start = Clock::now();
+        while (screen.inputFocus() != window) {
+            if (secondsSince(start) > kWindowTimeout)
+                return false;
+            sleepFor(0.02);
+        }
+        return true;
     }
 
     struct Ending {
@@ -239,11 +254,13 @@ TEST_F(WindowsProgramTest, ASecondStartWithoutASwitchLeavesAtOnceAndTheFirstRuns
     EXPECT_EQ(first->waitForExit(kExitTimeout), 0);
 }
 
-TEST_F(WindowsProgramTest, ScreensaverModeStartsWhileAGuardedInstanceRuns) {
+// "/s" does not ask the guard, so it starts beside a guarded full screen.
+// Its window then takes the activation, and the first, pushed aside, ends
+// as any full screen does that another window covers.
+TEST_F(WindowsProgramTest, ScreensaverModeStartsWhileAGuardedInstanceRunsAndPushesItAside) {
     auto guarded = startScr({});
     ASSERT_TRUE(waitForWindow(*guarded, kScreensaverTitle));
 
-    // "/s" does not ask the guard.
     auto unguarded = startScr({"/s"});
     auto start = Clock::now();
     while (windowsOf(*unguarded, kScreensaverTitle).empty() &&
@@ -252,17 +269,63 @@ TEST_F(WindowsProgramTest, ScreensaverModeStartsWhileAGuardedInstanceRuns) {
     }
     std::vector<XWindow> unguardedWindows = windowsOf(*unguarded, kScreensaverTitle);
     ASSERT_EQ(unguardedWindows.size(), 1u) << "stderr: " << unguarded->standardError();
-    std::vector<XWindow> guardedWindows = windowsOf(*guarded, kScreensaverTitle);
-    ASSERT_EQ(guardedWindows.size(), 1u);
+    EXPECT_EQ(guarded->waitForExit(kExitTimeout), 0) << "the first ran on behind the second";
 
-    // Closed by request, which reaches the window named: where a key goes
-    // once one has closed depends on whether Wine has made the other active
-    // yet.
-    screen.requestClose(unguardedWindows[0]);
+    // The second runs on, has the keyboard, and ends on a key.
+    EXPECT_TRUE(unguarded->isRunning());
+    EXPECT_TRUE(waitForFocus(unguardedWindows[0]));
+    ASSERT_TRUE(xdotool(server, {"key", "a"}));
     EXPECT_EQ(unguarded->waitForExit(kExitTimeout), 0);
-    screen.requestClose(guardedWindows[0]);
-    EXPECT_EQ(guarded->waitForExit(kExitTimeout), 0);
 }
+
+// How another program takes the activation from a full screen that has it.
+enum class Theft {
+    NewWindow,    // its window comes up over the full screen
+    KeyboardGiven // its window, already up, is given the keyboard
+};
+
+struct TheftCase {
+    const char* name;
+    Theft how;
+    friend void PrintTo(const TheftCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ActivationTaken : public WindowsProgramTest,
+                        public ::testing::WithParamInterface<TheftCase> {};
+
+// A full screen pushed aside by a notification, a prompt or a program that
+// comes to the front would run on unseen: it ends with status 0 instead.
+TEST_P(ActivationTaken, EndsTheFullScreenWithZero) {
+    std::unique_ptr<ChildProcess> other;
+    std::optional<XWindow> otherWindow;
+    auto startOther = [&] {
+        other = startWineProgram(server, "notepad", {});
+        otherWindow = waitForWindow(*other, kOtherTitle);
+    };
+    if (GetParam().how == Theft::KeyboardGiven) {
+        startOther();
+        ASSERT_TRUE(otherWindow);
+    }
+    auto child = startScr({"/s"});
+    auto window = waitForWindow(*child, kScreensaverTitle);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForFocus(*window)) << "the full screen never had the activation";
+
+    if (GetParam().how == Theft::NewWindow) {
+        startOther();
+        ASSERT_TRUE(otherWindow);
+    } else {
+        ASSERT_TRUE(xdotool(server, {"windowfocus", std::to_string(*otherWindow)}));
+    }
+    EXPECT_EQ(child->waitForExit(kExitTimeout), 0) << "the full screen ran on behind";
+    EXPECT_TRUE(other->isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ActivationTaken,
+                         ::testing::Values(TheftCase{"AnotherProgramsNewWindow", Theft::NewWindow},
+                                           TheftCase{"TheKeyboardGivenToAnotherProgram",
+                                                     Theft::KeyboardGiven}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowsProgramTest, ConfigureShowsTheAboutWindowCentredWithItsPictureAndTexts) {
     auto child = startAbout();
