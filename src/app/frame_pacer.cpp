@@ -12,13 +12,20 @@ constexpr double kSmallestWait = 1.0 / 16;
 } // namespace
 
 double FramePacer::waitAfterFrame(double now) {
-    // Measured against the planned start of this frame rather than the time
-    // it really began, so an oversleep shortens the next wait instead of
-    // adding up over many frames.
+    // Measured against the planned start of the next frame rather than the
+    // time this one really began, so an oversleep shortens the next wait
+    // instead of adding up over many frames.
     double wait = nextFrameAt < 0.0 ? 0.0 : std::max(0.0, nextFrameAt - now);
     if (wait < period * kSmallestWait)
         wait = 0.0;
-    nextFrameAt = now + wait + period;
+    double start = now + wait;
+    // A frame that came late by up to a period is made up by the quick ones
+    // after it, so frames that take about a period each, some more and some
+    // less, keep the rate they would have without pacing. The plan never
+    // runs ahead of one period after this frame's start.
+    double planned =
+        nextFrameAt < 0.0 ? start : std::min(std::max(nextFrameAt, start - period), start);
+    nextFrameAt = planned + period;
     return wait;
 }
 

@@ -14,13 +14,13 @@ public:
     explicit FramePacer(double period) : period(period) {}
 
     // Called after each frame with the time then: how long to wait before
-    // the next one so that frames come no closer than one period apart. 0
-    // when the frame itself took that long or longer.
+    // the next one so that frames come at most once a period, on average.
+    // 0 when the frame itself took that long or longer.
     double waitAfterFrame(double now);
 
     double period;
     // The earliest start of the next frame: one period after this one was
-    // meant to start. Below 0 before the first frame.
+    // planned to start. Below 0 before the first frame.
     double nextFrameAt = -1.0;
 };
 

@@ -39,6 +39,34 @@ TEST(FramePacer, ASlowFrameNeverWaits) {
     }
 }
 
+// Frames that take about a period each, some more and some less: the quick
+// ones make up for the slow, so the rate is what it was without pacing.
+TEST(FramePacer, ARateJustBelowTheRefreshIsKept) {
+    FramePacer pacer(kPeriod);
+    double t = 0.0;
+    double waited = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        t += i % 2 == 0 ? 0.014 : 0.020;
+        double wait = pacer.waitAfterFrame(t);
+        waited += wait;
+        t += wait;
+    }
+    EXPECT_LT(waited, 0.004); // only while the first slow frame is awaited
+}
+
+// Quick and slow frames that would outrun the display together are held to
+// its rate: never more frames than refreshes.
+TEST(FramePacer, QuickFramesMakingUpForSlowOnesNeverOutrunTheDisplay) {
+    FramePacer pacer(kPeriod);
+    double t = 0.0;
+    constexpr int kFrames = 120;
+    for (int i = 0; i < kFrames; ++i) {
+        t += i % 2 == 0 ? 0.002 : 0.030;
+        t += pacer.waitAfterFrame(t);
+    }
+    EXPECT_GE(t, (kFrames - 1) * kPeriod);
+}
+
 // A wait that runs long (a busy machine) is made up by the next, so the
 // average stays at one frame per refresh rather than drifting below it.
 TEST(FramePacer, AnOversleepShortensTheNextWait) {
