@@ -1,18 +1,9 @@
 #include "app/information_options.h"
 
+#include "app/xscreensaver_options.h"
 #include "product_version.h"
 
-#include <cstring>
-
 namespace {
-
-// "--name" or "-name".
-bool isOption(const char* arg, const char* name) {
-    if (arg[0] != '-')
-        return false;
-    const char* rest = arg[1] == '-' ? arg + 2 : arg + 1;
-    return std::strcmp(rest, name) == 0;
-}
 
 constexpr const char* kUsage =
     "Usage: pyrelume [/s | /p N | /c | --root | --window-id ID] [--fps]\n"

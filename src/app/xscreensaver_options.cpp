@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-// "--name" or "-name".
 bool isOption(const char* arg, const char* name) {
     if (arg[0] != '-')
         return false;
     const char* rest = arg[1] == '-' ? arg + 2 : arg + 1;
     return std::strcmp(rest, name) == 0;
 }
+
+namespace {
 
 int digitValue(char c, int base) {
     int value = -1;

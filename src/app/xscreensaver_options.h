@@ -25,6 +25,9 @@ struct XScreenSaverRun {
 std::optional<XScreenSaverRun> readXScreenSaverOptions(int argc, const char* const* argv,
                                                        const char* xscreensaverWindow);
 
+// Whether `arg` is the option `name` written "--name" or "-name".
+bool isOption(const char* arg, const char* name);
+
 // Reads a window id written in hex with 0x or in decimal; 0 when the text
 // is not such a number or does not fit 32 bits.
 std::int32_t readWindowId(const char* text);

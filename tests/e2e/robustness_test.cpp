@@ -78,19 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
 class Robustness : public ScreenTest {
 protected:
     Robustness() : ScreenTest(kWidth, kHeight) {}
-
-    // Waits until the keyboard focus is on `window`.
-    bool waitForFocus(XWindow window) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            ChildProcess query("xdotool", {"getwindowfocus"}, {"DISPLAY=" + server.display});
-            if (query.waitForExit(5.0) == 0 &&
-                query.standardOutput() == std::to_string(window) + "\n")
-                return true;
-            sleepFor(0.05);
-        }
-        return false;
-    }
 };
 
 TEST_F(Robustness, AStopRequestEndsTheAboutWindowWithStatusZero) {
@@ -145,7 +132,8 @@ TEST_F(Robustness, AFullScreenEndsWhenAnotherWindowTakesTheFocus) {
     auto child = startProgram(server, {"/s"});
     auto window = screen.waitForWindow(kScreensaverTitle, kStartTimeout);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(waitForFocus(*window)) << "the full screen never took the keyboard";
+    ASSERT_TRUE(screen.waitForFocus(*window, kStartTimeout))
+        << "the full screen never took the keyboard";
     ASSERT_TRUE(xdotool(server, {"windowfocus", std::to_string(*logo)}));
     EXPECT_EQ(child->waitForExit(5.0), 0);
     EXPECT_EQ(child->standardError(), "");

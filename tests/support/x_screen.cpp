@@ -285,3 +285,14 @@ XWindow XScreen::inputFocus() {
     XGetInputFocus(display, &focus, &revert);
     return focus == PointerRoot ? 0 : focus;
 }
+
+bool XScreen::waitForFocus(XWindow window, double timeoutSeconds) {
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (inputFocus() != window) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}

@@ -101,6 +101,8 @@ public:
     std::vector<XWindow> children(XWindow window);
     // The window that has the keyboard focus; 0 for none or "the pointer's".
     XWindow inputFocus();
+    // Waits until `window` has the keyboard focus; false after the timeout.
+    bool waitForFocus(XWindow window, double timeoutSeconds);
 
     Display* display = nullptr;
 };

@@ -126,17 +126,9 @@ protected:
         return owned;
     }
 
-    // Waits until `window` has the keyboard focus, which Wine gives the X
-    // window of the window it activates.
-    bool waitForFocus(XWindow window) {
-        auto start = Clock::now();
-        while (screen.inputFocus() != window) {
-            if (secondsSince(start) > kWindowTimeout)
-                return false;
-            sleepFor(0.02);
-        }
-        return true;
-    }
+    // Wine gives the keyboard focus to the X window of the window it
+    // activates.
+    bool waitForFocus(XWindow window) { return screen.waitForFocus(window, kWindowTimeout); }
 
     struct Ending {
         std::optional<int> status; // none while it still runs
