@@ -28,8 +28,15 @@ void fillEverySparkSlot(ParticlePool& pool, float now) {
     std::srand(7);
     for (int slot = 0; slot < kSparkCapacity; ++slot) {
         Vec3 drift{randomIn(-5, 5), randomIn(-5, 5), randomIn(-5, 5)};
-        pool.writeParticle(now, 0.0f, now + 100000.0f, randomIn(-300, 300), randomIn(-170, 170),
-                           0.0f, drift, {}, ParticleMode::Scatter, kPalette[slot % kPaletteSize],
+        float x = randomIn(-300, 300);
+        float y = randomIn(-170, 170);
+        pool.writeParticle({.start = now,
+                            .explode = 0.0f,
+                            .destroy = now + 100000.0f,
+                            .offset = {x, y, 0.0f},
+                            .directionInitial = drift,
+                            .mode = ParticleMode::Scatter,
+                            .colour = kPalette[slot % kPaletteSize]},
                            slot);
     }
 }

@@ -22,9 +22,13 @@ bool ParticlePool::launchStars(float t) {
         float b = rand01();
         float c = rand01();
         // Only the start time matters to a star: it sets the twinkle's phase.
-        writeParticle(t + kStarPhaseSpread * c, t, t, (b * 600.0f - 300.0f) * 2.0f,
-                      a * 600.0f - 300.0f, kStarDepth, {}, {}, ParticleMode::Star,
-                      kPalette[kStarColour], s);
+        writeParticle({.start = t + kStarPhaseSpread * c,
+                       .explode = t,
+                       .destroy = t,
+                       .offset = {(b * 600.0f - 300.0f) * 2.0f, a * 600.0f - 300.0f, kStarDepth},
+                       .mode = ParticleMode::Star,
+                       .colour = kPalette[kStarColour]},
+                      s);
         wrote = true;
     }
     return wrote;
@@ -38,17 +42,23 @@ void ParticlePool::launchRocket(float t) {
     float x = (a * 100.0f - 50.0f) * 2.0f;
     Vec3 velocity{b * 150.0f - 75.0f, c * 80.0f + 140.0f, 0.0f};
     float flight = velocity.y / kRocketGravity;
-    ParticleMode mode = ParticleMode::Rocket;
-    Vec3 white = kPalette[kRocketColour];
+    Particle rocket{.start = t,
+                    .explode = t + flight,
+                    .destroy = t + flight,
+                    .offset = {x, kRocketBaseY, 0.0f},
+                    .directionInitial = velocity,
+                    .mode = ParticleMode::Rocket,
+                    .colour = kPalette[kRocketColour]};
 
     // Each particle takes the lowest slot free at its own write; when the
     // range is full the slot is -1 and the particle is dropped.
-    writeParticle(t, t + flight, t + flight, x, kRocketBaseY, 0.0f, velocity, {}, mode, white,
-                  findFreeRocketSlot());
+    writeParticle(rocket, findFreeRocketSlot());
     for (int k = 1; k <= kTrailPoints; ++k) {
         // The trail follows the head's path a little later, never exploding.
-        float start = t + kTrailSpacing * static_cast<float>(k);
-        writeParticle(start, 0.0f, start + flight, x, kRocketBaseY, 0.0f, velocity, {}, mode, white,
-                      findFreeRocketSlot());
+        Particle trail = rocket;
+        trail.start = t + kTrailSpacing * static_cast<float>(k);
+        trail.explode = 0.0f;
+        trail.destroy = trail.start + flight;
+        writeParticle(trail, findFreeRocketSlot());
     }
 }

@@ -31,33 +31,36 @@ static void put3(ZeroedVector<float>& array, int vertex, float x, float y, float
     p[2] = z;
 }
 
+static void put3(ZeroedVector<float>& array, int vertex, Vec3 v) {
+    put3(array, vertex, v.x, v.y, v.z);
+}
+
 static void copy3(ZeroedVector<float>& array, int vertex, const std::vector<float>& from, int j) {
     put3(array, vertex, from[j * 3], from[j * 3 + 1], from[j * 3 + 2]);
 }
 
-void ParticlePool::writeParticle(float start, float explode, float destroy, float offsetX,
-                                 float offsetY, float offsetZ, Vec3 directionInitial,
-                                 Vec3 directionExplode, ParticleMode mode, Vec3 colour, int slot) {
+void ParticlePool::writeParticle(const Particle& particle, int slot) {
     if (slot < 0)
         return;
     slotInUse[slot] = 1;
     for (int j = 0; j < meshVertices; ++j) {
         int g = slot * meshVertices + j;
         const float* p = &mesh.positions[j * 3];
-        put3(position, g, p[0] + offsetX, p[1] + offsetY, p[2] + offsetZ);
+        const Vec3& at = particle.offset;
+        put3(position, g, p[0] + at.x, p[1] + at.y, p[2] + at.z);
         position_tex[g * 2] = mesh.texcoords[j * 2];
         position_tex[g * 2 + 1] = mesh.texcoords[j * 2 + 1];
         copy3(position_normal, g, mesh.normals, j);
         copy3(position_tangent, g, mesh.tangents, j);
         copy3(position_bitangent, g, mesh.bitangents, j);
-        put3(direction_initial, g, directionInitial.x, directionInitial.y, directionInitial.z);
-        put3(direction_explode, g, directionExplode.x, directionExplode.y, directionExplode.z);
-        put3(time_start_explode_destroy, g, start, explode, destroy);
+        put3(direction_initial, g, particle.directionInitial);
+        put3(direction_explode, g, particle.directionExplode);
+        put3(time_start_explode_destroy, g, particle.start, particle.explode, particle.destroy);
         float* mc = &mode_color[static_cast<std::size_t>(g) * 4];
-        mc[0] = static_cast<float>(mode);
-        mc[1] = colour.x;
-        mc[2] = colour.y;
-        mc[3] = colour.z;
+        mc[0] = static_cast<float>(particle.mode);
+        mc[1] = particle.colour.x;
+        mc[2] = particle.colour.y;
+        mc[3] = particle.colour.z;
     }
     for (int k = 0; k < meshIndices; ++k) {
         indices[slot * meshIndices + k] = slot * meshVertices + mesh.indices[k];

@@ -29,6 +29,19 @@ enum class ParticleMode : int {
     Rocket = 7,
 };
 
+// One particle as it is written into a slot: everything the GPU needs to
+// move, fade and colour it from then on.
+struct Particle {
+    float start = 0.0f;      // shows and starts moving
+    float explode = 0.0f;    // from then on also drifts along directionExplode
+    float destroy = 0.0f;    // hidden, and its slot free again
+    Vec3 offset{};           // where the mesh sits at the start
+    Vec3 directionInitial{}; // velocity from the start
+    Vec3 directionExplode{}; // velocity added from the explode time
+    ParticleMode mode = ParticleMode::Scatter;
+    Vec3 colour{};
+};
+
 class ParticlePool {
 public:
     // particle_pool.cpp: storage and slots.
@@ -39,9 +52,7 @@ public:
     explicit ParticlePool(const FlatMesh& mesh);
 
     // Writes one particle into `slot`; a negative slot writes nothing.
-    void writeParticle(float start, float explode, float destroy, float offsetX, float offsetY,
-                       float offsetZ, Vec3 directionInitial, Vec3 directionExplode,
-                       ParticleMode mode, Vec3 colour, int slot);
+    void writeParticle(const Particle& particle, int slot);
     // Frees every used slot in [first, end) whose destroy time is not later
     // than `time`.
     void releaseExpired(float time, int first, int end);

@@ -131,7 +131,14 @@ void ParticlePool::emitShell(float t, float x, float y, float z, ParticleMode mo
         if (!shellStep(s, mode))
             return;
         ++written;
-        writeParticle(t + s.startOffset, s.explodeBase + s.explodeOffset, t + s.life, x, y, z,
-                      s.initial, s.explode, mode, colour, j);
+        writeParticle({.start = t + s.startOffset,
+                       .explode = s.explodeBase + s.explodeOffset,
+                       .destroy = t + s.life,
+                       .offset = {x, y, z},
+                       .directionInitial = s.initial,
+                       .directionExplode = s.explode,
+                       .mode = mode,
+                       .colour = colour},
+                      j);
     }
 }

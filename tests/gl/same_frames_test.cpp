@@ -128,8 +128,13 @@ std::vector<float> starsOnly(ParticlePool& pool) {
         // I = 0.2 + sin((t - S + 2) / 2) at the frame time.
         float start = t + 2.0f - 2.0f * phase;
         Vec3 at = somewhereInView(random);
-        pool.writeParticle(start, start, start, at.x, at.y, at.z, {}, {}, ParticleMode::Star,
-                           kPalette[slot % kPaletteSize], slot);
+        pool.writeParticle({.start = start,
+                            .explode = start,
+                            .destroy = start,
+                            .offset = at,
+                            .mode = ParticleMode::Star,
+                            .colour = kPalette[slot % kPaletteSize]},
+                           slot);
     }
     return {t, t + 1.0f / 60.0f, t + 0.5f};
 }
@@ -147,8 +152,15 @@ void fillDyingSparks(ParticlePool& pool, float t) {
         Vec3 at = somewhereInView(random);
         Vec3 direction{uniform(random, -20, 20), uniform(random, -20, 20), 0};
         auto mode = static_cast<ParticleMode>(1 + slot % 5);
-        pool.writeParticle(start, start + 0.5f, destroy, at.x, at.y, at.z, direction, direction,
-                           mode, kPalette[slot % kPaletteSize], slot);
+        pool.writeParticle({.start = start,
+                            .explode = start + 0.5f,
+                            .destroy = destroy,
+                            .offset = at,
+                            .directionInitial = direction,
+                            .directionExplode = direction,
+                            .mode = mode,
+                            .colour = kPalette[slot % kPaletteSize]},
+                           slot);
     }
 }
 
@@ -172,8 +184,14 @@ std::vector<float> allSparksLive(ParticlePool& pool) {
     for (int slot = 0; slot < kSparkCapacity; ++slot) {
         Vec3 at = somewhereInView(random);
         Vec3 drift{uniform(random, -5, 5), uniform(random, -5, 5), uniform(random, -5, 5)};
-        pool.writeParticle(t, 0.0f, t + 100000.0f, at.x, at.y, 0.0f, drift, {},
-                           ParticleMode::Scatter, kPalette[slot % kPaletteSize], slot);
+        pool.writeParticle({.start = t,
+                            .explode = 0.0f,
+                            .destroy = t + 100000.0f,
+                            .offset = {at.x, at.y, 0.0f},
+                            .directionInitial = drift,
+                            .mode = ParticleMode::Scatter,
+                            .colour = kPalette[slot % kPaletteSize]},
+                           slot);
     }
     return {t + 1.0f / 60.0f, t + 0.5f};
 }
@@ -186,9 +204,16 @@ std::vector<float> sparksStartingLateInTheNight(ParticlePool& pool) {
     for (int slot = 0; slot < kSparkCapacity; ++slot) {
         Vec3 at = somewhereInView(random);
         Vec3 direction{uniform(random, -20, 20), uniform(random, -20, 20), 0};
-        pool.writeParticle(t, t + 1.0f, t + uniform(random, 1, 5), at.x, at.y, at.z, direction,
-                           direction, static_cast<ParticleMode>(1 + slot % 5),
-                           kPalette[slot % kPaletteSize], slot);
+        float destroy = t + uniform(random, 1, 5);
+        pool.writeParticle({.start = t,
+                            .explode = t + 1.0f,
+                            .destroy = destroy,
+                            .offset = at,
+                            .directionInitial = direction,
+                            .directionExplode = direction,
+                            .mode = static_cast<ParticleMode>(1 + slot % 5),
+                            .colour = kPalette[slot % kPaletteSize]},
+                           slot);
     }
     return {t};
 }

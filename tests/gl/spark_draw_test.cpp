@@ -113,8 +113,15 @@ protected:
     }
 
     void write(const Particle& p, int slot) {
-        scene.particlePool->writeParticle(p.start, p.explode, p.destroy, p.place.x, p.place.y,
-                                          p.place.z, p.initial, p.burst, p.mode, p.colour, slot);
+        scene.particlePool->writeParticle({.start = p.start,
+                                           .explode = p.explode,
+                                           .destroy = p.destroy,
+                                           .offset = p.place,
+                                           .directionInitial = p.initial,
+                                           .directionExplode = p.burst,
+                                           .mode = p.mode,
+                                           .colour = p.colour},
+                                          slot);
     }
     void draw(float t) {
         uploadBuffers();

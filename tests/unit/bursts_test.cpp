@@ -93,7 +93,7 @@ TEST_P(BurstType, EmitsItsShellsInOrderIntoTheLowestSlots) {
         SCOPED_TRACE(::testing::Message() << "shell " << n);
         Vec3 colour = kBurstColours[colours[s.colour]];
         for (int j = slot; j < slot + s.count; ++j) {
-            Particle p = readParticle(*pool, j);
+            StoredParticle p = readParticle(*pool, j);
             ASSERT_EQ(pool->slotInUse[j], 1) << j;
             ASSERT_EQ(p.mode, static_cast<float>(s.mode)) << j;
             ASSERT_EQ(p.colour.x, colour.x) << j;
@@ -159,7 +159,7 @@ TEST(BurstColours, EachOfTheTenIndicesGivesItsOwnColour) {
         pool->burst(1.0f, 0, 0, 0);
         const Vec3 expected = kBurstColours[index];
         for (int slot : {0, 499}) {
-            Particle p = readParticle(*pool, slot);
+            StoredParticle p = readParticle(*pool, slot);
             EXPECT_EQ(p.colour.x, expected.x) << slot;
             EXPECT_EQ(p.colour.y, expected.y) << slot;
             EXPECT_EQ(p.colour.z, expected.z) << slot;
@@ -167,12 +167,15 @@ TEST(BurstColours, EachOfTheTenIndicesGivesItsOwnColour) {
     }
 }
 
+// A spark that lives from 1 s to 10 s at the centre.
+constexpr Particle kLongScatter{
+    .start = 1.0f, .destroy = 10.0f, .mode = ParticleMode::Scatter, .colour = kPalette[0]};
+
 class FullSparkRange : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int s = 0; s < kSparkCapacity; ++s) {
-            pool->writeParticle(1.0f, 0.0f, 10.0f, 0, 0, 0, {}, {}, ParticleMode::Scatter,
-                                kPalette[0], s);
+            pool->writeParticle(kLongScatter, s);
         }
     }
 
@@ -205,8 +208,7 @@ TEST(Shell, TakesTheLowestFreeSlotsAndStopsWhenTheRangeIsFull) {
     auto pool = std::make_unique<ParticlePool>(quad);
     for (int s = 0; s < kSparkCapacity; ++s) {
         if (s != 5 && s != 7 && s != kSparkCapacity - 1)
-            pool->writeParticle(1.0f, 0.0f, 10.0f, 0, 0, 0, {}, {}, ParticleMode::Scatter,
-                                kPalette[0], s);
+            pool->writeParticle(kLongScatter, s);
     }
     std::srand(2);
     pool->emitShell(3.0f, 0, 0, 0, ParticleMode::Scatter, kPalette[3], 500);
@@ -224,8 +226,14 @@ TEST(BurstAtRocket, CentresOnTheHeadsFirstVertexAtTheBurstTime) {
     auto pool = std::make_unique<ParticlePool>(quad);
     auto reference = std::make_unique<ParticlePool>(quad);
     int slot = kFirstRocketSlot + 3;
-    pool->writeParticle(2.0f, 4.8f, 4.8f, 40.0f, -300.0f, 0.0f, {-20.0f, 140.0f, 0.0f}, {},
-                        ParticleMode::Rocket, kPalette[5], slot);
+    pool->writeParticle({.start = 2.0f,
+                         .explode = 4.8f,
+                         .destroy = 4.8f,
+                         .offset = {40.0f, -300.0f, 0.0f},
+                         .directionInitial = {-20.0f, 140.0f, 0.0f},
+                         .mode = ParticleMode::Rocket,
+                         .colour = kPalette[5]},
+                        slot);
     const float t = 4.9f;
     std::srand(77);
     pool->burstAtRocket(t, slot);

@@ -19,14 +19,14 @@ using ::makeQuad;
 inline constexpr Vec3 kCorner{-1.0f, -1.0f, 0.0f}; // vertex 0 of the quad
 
 // One particle as its first vertex holds it.
-struct Particle {
+struct StoredParticle {
     Vec3 position, initial, explode;
     float start, explodeTime, destroy;
     float mode;
     Vec3 colour;
 };
 
-inline Particle readParticle(const ParticlePool& pool, int slot) {
+inline StoredParticle readParticle(const ParticlePool& pool, int slot) {
     std::size_t g = static_cast<std::size_t>(slot) * 4;
     auto v3 = [&](const ZeroedVector<float>& a) {
         return Vec3{a[g * 3], a[g * 3 + 1], a[g * 3 + 2]};

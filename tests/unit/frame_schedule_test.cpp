@@ -62,8 +62,14 @@ protected:
     }
 
     void writeHead(ParticlePool& p, int slot, float x, float vx, float start, float destroy) {
-        p.writeParticle(start, destroy, destroy, x, -300.0f, 0.0f, {vx, 150.0f, 0.0f}, {},
-                        ParticleMode::Rocket, kPalette[5], slot);
+        p.writeParticle({.start = start,
+                         .explode = destroy,
+                         .destroy = destroy,
+                         .offset = {x, -300.0f, 0.0f},
+                         .directionInitial = {vx, 150.0f, 0.0f},
+                         .mode = ParticleMode::Rocket,
+                         .colour = kPalette[5]},
+                        slot);
     }
 
     // Whether the pool holds a head that the next update at `t` must burst.
@@ -212,8 +218,14 @@ TEST_F(FrameScheduleTest, AHeadBurstsOnlyInTheFirstFrameAfterItsDestroyTime) {
 
 TEST_F(FrameScheduleTest, TrailPointsNeverBurst) {
     runWithoutLaunches();
-    pool->writeParticle(2.01f, 0.0f, 5.01f, 0, -300, 0, {0, 150, 0}, {}, ParticleMode::Rocket,
-                        kPalette[5], kFirstRocketSlot);
+    pool->writeParticle({.start = 2.01f,
+                         .explode = 0.0f,
+                         .destroy = 5.01f,
+                         .offset = {0, -300, 0},
+                         .directionInitial = {0, 150, 0},
+                         .mode = ParticleMode::Rocket,
+                         .colour = kPalette[5]},
+                        kFirstRocketSlot);
     EXPECT_EQ(frame(6.0), "D");
     EXPECT_EQ(sparksInUse(*pool), 0);
 }

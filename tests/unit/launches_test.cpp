@@ -20,8 +20,14 @@ class LaunchTest : public ::testing::Test {
 protected:
     // A rocket that stays in the air until `destroy`.
     void occupyRocketSlot(int slot, float destroy) {
-        pool->writeParticle(0.0f, destroy, destroy, 0.0f, -300.0f, 0.0f, {0, 150, 0}, {}, kRocket,
-                            kPalette[5], slot);
+        pool->writeParticle({.start = 0.0f,
+                             .explode = destroy,
+                             .destroy = destroy,
+                             .offset = {0.0f, -300.0f, 0.0f},
+                             .directionInitial = {0, 150, 0},
+                             .mode = kRocket,
+                             .colour = kPalette[5]},
+                            slot);
     }
 
     FlatMesh quad = makeQuad();
@@ -39,7 +45,7 @@ TEST_F(LaunchTest, StarsFillTheirRangeOnTheFarPlane) {
         float a = draw01();
         float b = draw01();
         float c = draw01();
-        Particle p = readParticle(*pool, s);
+        StoredParticle p = readParticle(*pool, s);
         ASSERT_EQ(pool->slotInUse[s], 1) << s;
         expectVec3Near(p.position, {(b * 600 - 300) * 2 - 1, a * 600 - 300 - 1, -300}, "offset");
         EXPECT_FLOAT_EQ(p.start, t + 10 * c);
@@ -95,12 +101,12 @@ TEST_F(LaunchTest, ARocketAtTheLowestSpeedFliesTwoPointEightSeconds) {
     Vec3 expectedPosition{(a * 100 - 50) * 2 - 1, -301, 0};
     Vec3 expectedVelocity{b * 150 - 75, 140, 0};
 
-    Particle head = readParticle(*pool, kFirstRocketSlot);
+    StoredParticle head = readParticle(*pool, kFirstRocketSlot);
     EXPECT_EQ(head.start, t);
     EXPECT_FLOAT_EQ(head.explodeTime, t + 2.8f);
     EXPECT_FLOAT_EQ(head.destroy, t + 2.8f);
     for (int k = 0; k <= 4; ++k) {
-        Particle p = readParticle(*pool, kFirstRocketSlot + k);
+        StoredParticle p = readParticle(*pool, kFirstRocketSlot + k);
         EXPECT_EQ(pool->slotInUse[kFirstRocketSlot + k], 1);
         expectVec3Near(p.position, expectedPosition, "launch point");
         expectVec3Near(p.initial, expectedVelocity, "velocity");
@@ -138,7 +144,7 @@ TEST_P(RocketSpeed, RisesEightyTimesTheDrawFasterThanTheSlowest) {
     skipToRocketSpeedDraw(13, c.draw);
     pool->launchRocket(t);
     for (int k = 0; k <= 4; ++k) {
-        Particle p = readParticle(*pool, kFirstRocketSlot + k);
+        StoredParticle p = readParticle(*pool, kFirstRocketSlot + k);
         EXPECT_FLOAT_EQ(p.initial.y, c.speed) << "particle " << k;
         EXPECT_FLOAT_EQ(p.destroy, t + 0.01f * k + c.flight) << "particle " << k;
     }
@@ -157,8 +163,8 @@ TEST_F(LaunchTest, WithTwoFreeSlotsOnlyTheHeadAndFirstTrailPointAreWritten) {
     pool->launchRocket(5.0f);
     int after = std::rand();
 
-    Particle head = readParticle(*pool, kParticleCapacity - 2);
-    Particle trail = readParticle(*pool, kParticleCapacity - 1);
+    StoredParticle head = readParticle(*pool, kParticleCapacity - 2);
+    StoredParticle trail = readParticle(*pool, kParticleCapacity - 1);
     EXPECT_EQ(head.start, 5.0f);
     EXPECT_GT(head.explodeTime, 5.0f);
     EXPECT_FLOAT_EQ(trail.start, 5.01f);
@@ -175,7 +181,7 @@ TEST_F(LaunchTest, ALaunchFirstFreesRocketsWhoseFlightIsOver) {
     occupyRocketSlot(kFirstRocketSlot + 9, 5.0f); // over exactly now
     pool->launchRocket(5.0f);
 
-    Particle head = readParticle(*pool, kFirstRocketSlot + 9);
+    StoredParticle head = readParticle(*pool, kFirstRocketSlot + 9);
     EXPECT_EQ(head.start, 5.0f);
     EXPECT_GT(head.destroy, 5.0f);
     EXPECT_EQ(pool->findFreeRocketSlot(), -1);

@@ -12,8 +12,15 @@ namespace {
 class ParticlePoolTest : public ::testing::Test {
 protected:
     void write(int slot, float destroy = 5.0f) {
-        pool->writeParticle(1.0f, 2.0f, destroy, 10.0f, 20.0f, 30.0f, {1, 2, 3}, {4, 5, 6},
-                            ParticleMode::Comet, {0.1f, 0.6f, 1.0f}, slot);
+        pool->writeParticle({.start = 1.0f,
+                             .explode = 2.0f,
+                             .destroy = destroy,
+                             .offset = {10.0f, 20.0f, 30.0f},
+                             .directionInitial = {1, 2, 3},
+                             .directionExplode = {4, 5, 6},
+                             .mode = ParticleMode::Comet,
+                             .colour = {0.1f, 0.6f, 1.0f}},
+                            slot);
     }
 
     FlatMesh quad = makeQuad();
@@ -84,13 +91,19 @@ TEST_P(WriteAtSlot, CopiesTheShiftedQuadAndItsIndices) {
         EXPECT_EQ(pool->position_normal[g * 3 + 2], -1.0f);
         EXPECT_EQ(pool->position_tangent[g * 3], 1.0f);
         EXPECT_EQ(pool->position_bitangent[g * 3 + 1], 1.0f);
+        // Every field in its own place: each value is written only once.
+        EXPECT_EQ(pool->direction_initial[g * 3], 1.0f);
+        EXPECT_EQ(pool->direction_initial[g * 3 + 1], 2.0f);
         EXPECT_EQ(pool->direction_initial[g * 3 + 2], 3.0f);
         EXPECT_EQ(pool->direction_explode[g * 3], 4.0f);
+        EXPECT_EQ(pool->direction_explode[g * 3 + 1], 5.0f);
+        EXPECT_EQ(pool->direction_explode[g * 3 + 2], 6.0f);
         EXPECT_EQ(pool->time_start_explode_destroy[g * 3], 1.0f);
         EXPECT_EQ(pool->time_start_explode_destroy[g * 3 + 1], 2.0f);
         EXPECT_EQ(pool->time_start_explode_destroy[g * 3 + 2], 5.0f);
         EXPECT_EQ(pool->mode_color[g * 4], 3.0f);
         EXPECT_EQ(pool->mode_color[g * 4 + 1], 0.1f);
+        EXPECT_EQ(pool->mode_color[g * 4 + 2], 0.6f);
         EXPECT_EQ(pool->mode_color[g * 4 + 3], 1.0f);
     }
     for (int k = 0; k < 6; ++k) {

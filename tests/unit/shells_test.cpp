@@ -25,7 +25,7 @@ protected:
         std::srand(kSeed); // for the replay
     }
 
-    Particle spark(int slot) const { return readParticle(*pool, slot); }
+    StoredParticle spark(int slot) const { return readParticle(*pool, slot); }
 
     int after = 0; // the generator's next value after the shell
     FlatMesh quad = makeQuad();
@@ -38,7 +38,7 @@ TEST_F(ShellTest, ScatterSparksEachGetTheirOwnSpeedAndLife) {
         Vec3 d = drawDirection();
         float speed = draw01();
         float life = draw01();
-        Particle p = spark(j);
+        StoredParticle p = spark(j);
         expectVec3Near(p.initial, d * (25 + 5 * speed), "velocity");
         expectVec3Zero(p.explode, "a scattered spark never breaks");
         EXPECT_EQ(p.start, kT);
@@ -60,7 +60,7 @@ TEST_F(ShellTest, StreakGroupsShareAPathAndLeaveOneHundredthApart) {
         } else {
             d = spark(j - i).initial;
         }
-        Particle p = spark(j);
+        StoredParticle p = spark(j);
         expectVec3Near(p.initial, d, "the leader's path");
         expectVec3Zero(p.explode, "streaks never break");
         EXPECT_NEAR(p.start, kT + 0.01f * i, 1e-5f) << j;
@@ -75,7 +75,7 @@ TEST_F(ShellTest, CometsShedTheirFollowersAndPassTheLastDirectionOn) {
     Vec3 lastFollower{};
     for (int j = 0; j < 200; ++j) {
         int i = j % 100;
-        Particle p = spark(j);
+        StoredParticle p = spark(j);
         EXPECT_EQ(p.start, kT);
         EXPECT_EQ(p.destroy, kT + 5);
         EXPECT_NEAR(p.explodeTime, kT + 1 + 0.012f * i, 1e-4f) << j;
@@ -117,7 +117,7 @@ TEST_P(ClusterShell, GroupsFlyTogetherThenBreakWithinOneHundredth) {
     Vec3 lastFollower{};
     for (int j = 0; j < count; ++j) {
         int i = j % c.groupSize;
-        Particle p = spark(j);
+        StoredParticle p = spark(j);
         EXPECT_EQ(p.start, kT);
         EXPECT_EQ(p.destroy, kT + 7);
         if (i == 0) {
