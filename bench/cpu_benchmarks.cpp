@@ -67,7 +67,7 @@ void QuietFrameUpdate(benchmark::State& state) {
     pool.launchRocket(0.0f);
     pool.launchRocket(1.5f);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pool.update(2.0f));
+        benchmark::DoNotOptimize(pool.burstFinishedRockets(2.0f));
     }
 }
 BENCHMARK(QuietFrameUpdate);

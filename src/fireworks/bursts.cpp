@@ -12,7 +12,7 @@ constexpr int kBurstColours = 5;
 
 } // namespace
 
-bool ParticlePool::update(float t) {
+bool ParticlePool::burstFinishedRockets(float t) {
     bool changed = false;
     for (int s = kFirstRocketSlot; s < kParticleCapacity; ++s) {
         if (slotInUse[s] == 0)

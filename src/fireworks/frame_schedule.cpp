@@ -35,7 +35,7 @@ void stepFrame(FrameSchedule& schedule, ParticlePool& pool, double t, const Fram
         schedule.nextLaunchTime = kFirstLaunchTime;
     }
     if (schedule.state == ScheduleState::Run) {
-        if (pool.update(tf))
+        if (pool.burstFinishedRockets(tf))
             actions.upload();
         actions.draw(tf);
         if (t >= static_cast<double>(schedule.nextLaunchTime))

@@ -65,9 +65,9 @@ public:
     // never per frame).
     bool launchStars(float t);
     void launchRocket(float t);
-    // bursts.cpp: a rocket head whose flight is over bursts; true when the
-    // arrays changed.
-    bool update(float t);
+    // bursts.cpp: every rocket head whose flight is over at `t` bursts;
+    // true when the arrays changed.
+    bool burstFinishedRockets(float t);
     void burstAtRocket(float t, int slot);
     void burst(float t, float x, float y, float z);
     // shells.cpp: one shell's sparks in the lowest free spark slots.

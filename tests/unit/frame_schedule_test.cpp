@@ -72,7 +72,7 @@ protected:
                         slot);
     }
 
-    // Whether the pool holds a head that the next update at `t` must burst.
+    // Whether the pool holds a head that the next frame at `t` must burst.
     bool headDue(float t) const {
         for (int s = kFirstRocketSlot; s < kParticleCapacity; ++s) {
             if (pool->slotInUse[s] && pool->explodeTime(s) > 0 && t > pool->destroyTime(s) &&
