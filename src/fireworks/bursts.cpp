@@ -2,12 +2,12 @@
 // of burst.
 #include "fireworks/burst_recipes.h"
 #include "fireworks/palette.h"
+#include "fireworks/particle_motion.h"
 #include "fireworks/particle_pool.h"
 #include "fireworks/random_draws.h"
 
 namespace {
 
-constexpr float kRocketHalfGravity = 25.0f; // the rocket's gravity term on the GPU
 constexpr int kBurstColours = 5;
 
 } // namespace

@@ -1,6 +1,7 @@
 // The star field of the first frame and the rocket launched at every launch
 // time. Both only write particles; the GPU moves them from then on.
 #include "fireworks/palette.h"
+#include "fireworks/particle_motion.h"
 #include "fireworks/particle_pool.h"
 #include "fireworks/random_draws.h"
 
@@ -9,7 +10,9 @@ namespace {
 constexpr float kStarDepth = -300.0f;
 constexpr float kStarPhaseSpread = 10.0f; // seconds of twinkle phase
 constexpr float kRocketBaseY = -300.0f;
-constexpr float kRocketGravity = 50.0f; // twice the shader's 25: vy / 50 is the apex time
+// The whole acceleration: a rocket leaving at speed vy is at its apex after
+// vy / kRocketGravity seconds.
+constexpr float kRocketGravity = 2.0f * kRocketHalfGravity;
 constexpr int kTrailPoints = 4;
 constexpr float kTrailSpacing = 0.01f; // seconds between trail points
 

@@ -1,13 +1,19 @@
 // Bursts: the colour and type draws, each type's shells in order, and the
 // spark range filling up.
 #include "fireworks/palette.h"
+#include "fireworks/particle_motion.h"
 #include "fireworks/particle_pool.h"
+#include "platform/resources.h"
+#include "resource_ids.h"
 
 #include "fireworks_support.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -248,6 +254,41 @@ TEST(BurstAtRocket, CentresOnTheHeadsFirstVertexAtTheBurstTime) {
     EXPECT_FLOAT_EQ(pool->position[0], reference->position[0]);
     EXPECT_FLOAT_EQ(pool->position[1], reference->position[1]);
     EXPECT_FLOAT_EQ(pool->position[2], reference->position[2]);
+}
+
+// A float as the vertex program writes its constants: 25.0, not 25.
+std::string glslNumber(float value) {
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string number(text, end);
+    if (number.find_first_of(".e") == std::string::npos)
+        number += ".0";
+    return number;
+}
+
+struct GravityCase {
+    const char* kind;
+    const char* move; // the line before: which branch of the program it is
+    float halfGravity;
+};
+
+// The bursts and launches work out where the GPU has drawn a rocket, so the
+// program built into the executable must pull each kind down by exactly
+// the numbers the CPU uses.
+TEST(VertexProgramGravity, PullsEachKindDownByTheSharedValue) {
+    std::string_view text = findResource(ResourceType::TextFile, RES_PARTICLE_VERT).text();
+    ASSERT_FALSE(text.empty());
+    const GravityCase cases[] = {
+        {"rocket", "place.xyz = position.xyz + direction_initial * flight;", kRocketHalfGravity},
+        {"spark", "place.xyz = position.xyz + direction_initial * boost * flight;",
+         kSparkHalfGravity},
+    };
+    for (const GravityCase& c : cases) {
+        std::string lines = std::string(c.move) +
+                            "\r\n        place.y -= " + glslNumber(c.halfGravity) +
+                            " * flight * flight;\r\n";
+        EXPECT_NE(text.find(lines), std::string_view::npos) << c.kind << ": " << lines;
+    }
 }
 
 } // namespace
