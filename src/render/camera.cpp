@@ -55,7 +55,7 @@ Mat4 operator*(const Mat4& left, const Mat4& right) {
     return product;
 }
 
-Mat4 sceneModelView(float aspect) {
+Mat4 sceneProjectionView(float aspect) {
     Mat4 s = scaling(kSceneScale, kSceneScale, kSceneScale);
     Mat4 t = translation(0.0f, 0.0f, -kEyeDistance);
     Mat4 p = perspective(kFieldOfView, aspect, kNear, kFar);

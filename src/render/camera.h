@@ -24,7 +24,7 @@ Mat4 scaling(float x, float y, float z);
 // The product in which `right` acts on a vector first.
 Mat4 operator*(const Mat4& left, const Mat4& right);
 
-// What the whole scene is drawn through: particle coordinates shrunk to a
-// fortieth, pushed 10 units in front of the eye, projected with 50 degrees
-// of vertical view.
-Mat4 sceneModelView(float aspect);
+// What the whole scene is drawn through, projection times view: particle
+// coordinates shrunk to a fortieth, pushed 10 units in front of the eye,
+// projected with 50 degrees of vertical view.
+Mat4 sceneProjectionView(float aspect);

@@ -14,7 +14,7 @@
 #include <cmath>
 
 Scene scene;
-Mat4 modelView;
+Mat4 projectionView;
 
 void setFaintLimit(ShaderProgram& program) {
     GLfloat bits[3] = {8, 8, 8};
@@ -45,9 +45,10 @@ void drawFrame(float time) {
     program.use();
     program.bindTexture("s", 0, scene.sparkTexture->name());
     gl.viewport(0, 0, windowWidth, windowHeight);
-    modelView = sceneModelView(windowAspect);
+    projectionView = sceneProjectionView(windowAspect);
     gl.uniform1f(program.uniformLocation("iTime"), time);
-    gl.uniformMatrix4fv(program.uniformLocation("model_view"), 1, GL_FALSE, modelView.data());
+    // The program's name for the same matrix, kept so its text stays as it is.
+    gl.uniformMatrix4fv(program.uniformLocation("model_view"), 1, GL_FALSE, projectionView.data());
     gl.clear(GL_COLOR_BUFFER_BIT); // never-set clear colour: a black sky
     // Every slot, free ones too: the shaders hide what is not alive.
     gl.drawElements(GL_TRIANGLES, scene.particlePool->indexCount(), GL_UNSIGNED_INT, nullptr);

@@ -18,8 +18,9 @@ struct Scene {
 
 extern Scene scene;
 
-// The matrix of the last frame drawn, rebuilt by every drawFrame.
-extern Mat4 modelView;
+// The projection times view matrix of the last frame drawn, rebuilt by every
+// drawFrame.
+extern Mat4 projectionView;
 
 // Creates every rendering object and uploads the first particle data.
 void prepareScene();

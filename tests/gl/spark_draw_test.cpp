@@ -162,7 +162,7 @@ protected:
     }
     // The exact window position of a scene point.
     static std::pair<float, float> windowOf(Vec3 c) {
-        Mat4 m = sceneModelView(1.0f);
+        Mat4 m = sceneProjectionView(1.0f);
         float x = m.at(0, 0) * c.x + m.at(2, 0) * c.z + m.at(3, 0);
         float y = m.at(1, 1) * c.y + m.at(2, 1) * c.z + m.at(3, 1);
         float w = m.at(2, 3) * c.z + m.at(3, 3);

@@ -45,15 +45,15 @@ TEST(Camera, ProductAppliesTheRightFactorFirst) {
     expectColumn(st, 3, 10, 20, 30, 1);
 }
 
-TEST(Camera, ModelViewColumnsForAnyAspect) {
+TEST(Camera, ProjectionViewColumnsForAnyAspect) {
     for (float aspect : {1.0f, 4.0f / 3.0f, 1920.0f / 1080.0f}) {
-        Mat4 m = sceneModelView(aspect);
+        Mat4 m = sceneProjectionView(aspect);
         expectColumn(m, 0, 0.053612676f / aspect, 0, 0, 0);
         expectColumn(m, 1, 0, 0.053612676f, 0, 0);
         expectColumn(m, 2, 0, 0, -0.025004998f, -0.025f);
         expectColumn(m, 3, 0, 0, 9.801979f, 10);
     }
-    EXPECT_FLOAT_EQ(sceneModelView(1920.0f / 1080.0f).at(0, 0), 0.030157128f);
+    EXPECT_FLOAT_EQ(sceneProjectionView(1920.0f / 1080.0f).at(0, 0), 0.030157128f);
 }
 
 // The matrix goes to GL as sixteen floats in column order.
@@ -70,7 +70,7 @@ TEST(Camera, DataIsColumnMajorWithoutGaps) {
 // The scene's origin lands in the middle of the view, 10 units away; the
 // visible half-height at depth 0 is about 186.5 particle units.
 TEST(Camera, OriginProjectsToTheCentreAndTheEdgeToOne) {
-    Mat4 m = sceneModelView(1.0f);
+    Mat4 m = sceneProjectionView(1.0f);
     auto project = [&](float x, float y, float z, int row) {
         float clip = m.at(0, row) * x + m.at(1, row) * y + m.at(2, row) * z + m.at(3, row);
         float w = m.at(0, 3) * x + m.at(1, 3) * y + m.at(2, 3) * z + m.at(3, 3);
