@@ -1,5 +1,6 @@
 #include "about/about_window.h"
 
+#include "product_strings.h"
 #include "product_version.h"
 
 WindowPosition centredWindowPosition(int screenWidth, int screenHeight, int windowWidth,
@@ -19,12 +20,9 @@ std::string aboutPageUrl() {
 }
 
 void AboutWindow::setTexts() {
-    std::string host = kMakerSiteHost;
-    caption = "About";
-    className = "HalvensteadWindowClass";
-    buttonText = "Visit website";
-    noticeText = "Copyright (C) 2025 " + host + ". All rights reserved.\r\n" +
-                 "Find more free screensavers at " + host + ".\r\n" +
-                 "Questions or help: support@" + host;
-    titleText = "Pyrelume 3D Screensaver";
+    caption = kAboutCaption;
+    className = kAboutClassName;
+    buttonText = kAboutButtonText;
+    noticeText = kAboutNotice;
+    titleText = kAboutTitle;
 }

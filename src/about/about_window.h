@@ -5,11 +5,6 @@
 
 #include <string>
 
-// The maker's web site, as the notice names it. The button opens the
-// configured home page instead (aboutPageUrl), which is this host unless a
-// distributor chose another.
-inline constexpr const char* kMakerSiteHost = "pyrelume.example";
-
 struct LayoutRect {
     int x, y, width, height;
 };

@@ -2,6 +2,7 @@
 // carry the texts, and the picture is painted by hand beneath them.
 #include "about/about_window.h"
 #include "platform/platform.h"
+#include "product_strings.h"
 #include "resource_ids.h"
 
 #include <windows.h>
@@ -20,7 +21,6 @@ constexpr int kUser32IconId = 104;
 constexpr int kClassIconSize = 16;
 constexpr DWORD kStaticStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE;
-constexpr const char* kErrorCaption = "Error!";
 
 // Shared with the window procedure, which has no other way to reach them.
 HWND aboutWindow = nullptr;
@@ -183,13 +183,13 @@ void showAbout(AboutWindow& about, const ModuleStart& start) {
     HINSTANCE instance = static_cast<HINSTANCE>(start.instance);
     // Go on regardless: the creation below then fails and says so too.
     if (!registerAboutClass(instance, about.className))
-        showMessageBox("Window Registration Failed!", kErrorCaption, MessageIcon::Exclamation);
+        showMessageBox("Window Registration Failed!", kAboutErrorCaption, MessageIcon::Exclamation);
     // Every size here is in physical pixels, so no scaling by the system.
     SetProcessDPIAware();
     aboutWindow = createAboutWindow(instance, about);
     if (!aboutWindow) {
         // With no window nothing could ever post the quit message.
-        showMessageBox("Window Creation Failed!", kErrorCaption, MessageIcon::Exclamation);
+        showMessageBox("Window Creation Failed!", kAboutErrorCaption, MessageIcon::Exclamation);
         return;
     }
     picture = static_cast<HBITMAP>(

@@ -4,6 +4,7 @@
 #include "platform/bitmap.h"
 #include "platform/platform.h"
 #include "platform/x11_toolkit/toolkit_x11.h"
+#include "product_strings.h"
 #include "resource_ids.h"
 #include "window_icon.h"
 
@@ -161,7 +162,7 @@ AboutWindow::AboutWindow(const ModuleStart&) {
         setClassAndIcon(display, view.window, className.c_str(), icon.data(), kIconSize);
     }
     if (!view.window) {
-        showMessageBox("Window Creation Failed!", "Error!", MessageIcon::Exclamation);
+        showMessageBox("Window Creation Failed!", kAboutErrorCaption, MessageIcon::Exclamation);
         XCloseDisplay(display);
         return;
     }

@@ -4,13 +4,13 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "platform/platform.h"
+#include "product_strings.h"
 #include "window/attach.h"
 
 #include <chrono>
 #include <thread>
 
 namespace {
-constexpr const char* kGuardName = "K_OPENGL_SCREENSAVER";
 // Long enough for a preview that is going to see its host gone (within a
 // frame, or a tenth of a second while the host is hidden) and let go.
 constexpr auto kPreviewGuardGrace = std::chrono::milliseconds(800);

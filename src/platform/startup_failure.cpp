@@ -1,6 +1,7 @@
 #include "platform/startup_failure.h"
 
 #include "platform/platform.h"
+#include "product_strings.h"
 
 #include <cstdlib>
 
@@ -11,7 +12,7 @@ void (*windowLibraryShutdown)() = nullptr;
 } // namespace
 
 void reportStartupFailure(const char* message) {
-    showMessageBox(message, "Debug", MessageIcon::Information);
+    showMessageBox(message, kStartupFailureCaption, MessageIcon::Information);
 }
 
 void endAfterStartupFailure(StartupCleanup cleanup) {

@@ -5,8 +5,8 @@
 // host itself is never touched, and the child follows its size.
 #include "window/attach.h"
 
+#include "product_strings.h"
 #include "window/host_dpi_win32.h"
-#include "window/window_title.h"
 
 #include <GLFW/glfw3.h>
 #define GLFW_EXPOSE_NATIVE_WIN32
@@ -15,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr const char* kChildClass = "PyrelumePreview";
 
 struct Preview {
     HWND host = nullptr;
@@ -37,12 +35,12 @@ HWND createChildWindow(HWND host, int width, int height) {
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = kChildClass;
+    windowClass.lpszClassName = kPreviewWindowClass;
     RegisterClassA(&windowClass); // fails harmlessly when already registered
     // Disabled, as the system's own previews are: Windows then hands the
     // mouse input over it to the host, and only the host ends the preview.
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | WS_DISABLED;
-    return CreateWindowExA(0, kChildClass, kWindowTitle, style, 0, 0, std::max(width, 1),
+    return CreateWindowExA(0, kPreviewWindowClass, kWindowTitle, style, 0, 0, std::max(width, 1),
                            std::max(height, 1), host, nullptr, instance, nullptr);
 }
 

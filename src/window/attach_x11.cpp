@@ -6,7 +6,7 @@
 #include "window/attach.h"
 
 #include "platform/platform.h"
-#include "window/window_title.h"
+#include "product_strings.h"
 
 #include <GLFW/glfw3.h>
 #define GLFW_EXPOSE_NATIVE_X11

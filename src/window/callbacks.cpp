@@ -1,6 +1,7 @@
 #include "window/callbacks.h"
 
 #include "platform/platform.h"
+#include "product_strings.h"
 #include "render/window_size.h"
 
 #include <GLFW/glfw3.h>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 
 void onGlfwError(int, const char* description) {
-    showMessageBox(description, "Error", MessageIcon::Information);
+    showMessageBox(description, kWindowLibraryErrorCaption, MessageIcon::Information);
 }
 
 void onWindowSize(GLFWwindow*, int width, int height) {

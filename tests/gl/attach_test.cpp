@@ -1,7 +1,7 @@
 // The attach itself, driven directly against windows the test owns.
+#include "product_strings.h"
 #include "support/screen_test.h"
 #include "window/attach.h"
-#include "window/window_title.h"
 
 #include <gtest/gtest.h>
 

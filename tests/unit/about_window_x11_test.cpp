@@ -1,4 +1,5 @@
 #include "about/about_window.h"
+#include "product_strings.h"
 
 #include <gtest/gtest.h>
 

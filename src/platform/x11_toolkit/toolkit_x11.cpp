@@ -2,6 +2,7 @@
 #include "platform/x11_toolkit/toolkit_x11.h"
 #include "platform/bitmap.h"
 #include "platform/platform.h"
+#include "product_strings.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -15,7 +16,7 @@
 
 void setClassAndIcon(Display* display, Window window, const char* className,
                      const unsigned char* rgba, int size) {
-    XClassHint hint{const_cast<char*>("pyrelume"), const_cast<char*>(className)};
+    XClassHint hint{const_cast<char*>(kX11ClassInstance), const_cast<char*>(className)};
     XSetClassHint(display, window, &hint);
     // The property is a list of longs: width, height, then ARGB pixels.
     std::vector<unsigned long> icon{static_cast<unsigned long>(size),
