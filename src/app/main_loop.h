@@ -25,7 +25,6 @@
 //   gl (entry points)      render/gl_functions.cpp  loadGlFunctions; kept to the end
 //   scene: shaderProgram, quadMesh, particlePool, sparkTexture
 //                          render/scene.cpp         prepareScene; releaseAll
-//   projectionView         render/scene.cpp         every drawFrame
 //   attributeBuffers[10]   render/attribute_buffers.cpp createBuffers; releaseAll
 //   the instance guard     platform/guard_posix.cpp isFirstInstance; held to
 //                          (platform_win32.cpp)     the end

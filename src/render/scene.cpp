@@ -14,7 +14,6 @@
 #include <cmath>
 
 Scene scene;
-Mat4 projectionView;
 
 void setFaintLimit(ShaderProgram& program) {
     GLfloat bits[3] = {8, 8, 8};
@@ -45,7 +44,7 @@ void drawFrame(float time) {
     program.use();
     program.bindTexture("s", 0, scene.sparkTexture->name());
     gl.viewport(0, 0, windowWidth, windowHeight);
-    projectionView = sceneProjectionView(windowAspect);
+    Mat4 projectionView = sceneProjectionView(windowAspect);
     gl.uniform1f(program.uniformLocation("iTime"), time);
     // The program's name for the same matrix, kept so its text stays as it is.
     gl.uniformMatrix4fv(program.uniformLocation("model_view"), 1, GL_FALSE, projectionView.data());

@@ -1,8 +1,6 @@
 // The rendering objects made once before the first frame, and the draw.
 #pragma once
 
-#include "render/camera.h"
-
 class ShaderProgram;
 class FlatMesh;
 class ParticlePool;
@@ -17,10 +15,6 @@ struct Scene {
 };
 
 extern Scene scene;
-
-// The projection times view matrix of the last frame drawn, rebuilt by every
-// drawFrame.
-extern Mat4 projectionView;
 
 // Creates every rendering object and uploads the first particle data.
 void prepareScene();
