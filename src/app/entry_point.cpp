@@ -39,18 +39,18 @@ bool isGuardedMode(RunMode mode) {
     return mode == RunMode::Preview || mode == RunMode::None;
 }
 
-int runScreensaver(const char* commandLineText, const ModuleStart& start) {
+int runScreensaver(const char* commandLineText, const ProgramInstance& program) {
     CommandLineArgs* args = new CommandLineArgs(commandLineText);
-    return runCommand(args, isGuardedMode(args->runMode), start);
+    return runCommand(args, isGuardedMode(args->runMode), program);
 }
 
-int runCommand(CommandLineArgs* args, bool guarded, const ModuleStart& start) {
+int runCommand(CommandLineArgs* args, bool guarded, const ProgramInstance& program) {
     commandLineArgs = args;
     installStopSignals();
     if (guarded && !takeGuard(args->runMode))
         return 0;
     if (args->runMode == RunMode::Configure) {
-        AboutWindow about(start); // runs until the window is closed
+        AboutWindow about(program); // runs until the window is closed
         return 0;
     }
     // A preview with no window to draw in has nothing to do: leave quietly

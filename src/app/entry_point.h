@@ -7,11 +7,11 @@
 
 // Parses the screensaver host's command-line text and runs it. Always
 // returns 0.
-int runScreensaver(const char* commandLineText, const ModuleStart& start = {});
+int runScreensaver(const char* commandLineText, const ProgramInstance& program = {});
 
 // Runs the mode in `args`, taken as the process-wide record. A guarded run
 // first makes sure no other guarded instance is alive. Always returns 0.
-int runCommand(CommandLineArgs* args, bool guarded, const ModuleStart& start = {});
+int runCommand(CommandLineArgs* args, bool guarded, const ProgramInstance& program = {});
 
 // Whether a mode keeps a second instance out.
 bool isGuardedMode(RunMode mode);
