@@ -11,9 +11,10 @@ struct _XDisplay; // Xlib's Display, kept out of the shared code
 using NativeWindowHandle = std::intptr_t;
 
 // The host's window, from the first look at it to the end of the run. Its
-// questions only answer; what the host did since the last frame is taken in
-// by followHost alone, which the main loop calls once a frame before it
-// asks, so that the answers of one frame agree with each other.
+// questions change nothing: what the host did since the last frame is taken
+// in by followHost alone, which the main loop calls once a frame, just before
+// it asks whether the run goes on. (On X11 whether the host lives and its
+// size are as of that call; the other answers ask the system as it stands.)
 class PreviewHost {
 public:
     // Looks at the host for the first time (on X11, starts watching it). A
