@@ -8,6 +8,5 @@
 
 inline void openScreensaverWindow() {
     installStopSignals();
-    commandLineArgs = new CommandLineArgs(RunMode::Screensaver, 0);
-    application = new Application(commandLineArgs);
+    application = new Application(CommandLineArgs(RunMode::Screensaver, 0));
 }

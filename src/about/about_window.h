@@ -43,10 +43,10 @@ std::string aboutPageUrl();
 // A page's address with the About window's tag added to its query.
 std::string taggedPageUrl(const std::string& page);
 
-// What Windows hands WinMain for the windows the program opens: the module
-// instance (an HINSTANCE) and how to show the first window. The X11 build
-// needs neither and leaves them empty.
-struct ModuleStart {
+// This running program as Windows names it to WinMain: the module instance
+// (an HINSTANCE) that owns the windows it opens, and how to show the first
+// of them. The X11 build needs neither and leaves them empty.
+struct ProgramInstance {
     void* instance = nullptr;
     int showCommand = 0;
 };
@@ -54,7 +54,7 @@ struct ModuleStart {
 class AboutWindow {
 public:
     // Shows the window and runs it until it is closed; returns then.
-    explicit AboutWindow(const ModuleStart& start);
+    explicit AboutWindow(const ProgramInstance& program);
 
     // Fills the text fields; the platform's constructor calls it first.
     void setTexts();

@@ -179,8 +179,8 @@ void runMessageLoop() {
 }
 
 // Runs the window until it is closed.
-void showAbout(AboutWindow& about, const ModuleStart& start) {
-    HINSTANCE instance = static_cast<HINSTANCE>(start.instance);
+void showAbout(AboutWindow& about, const ProgramInstance& program) {
+    HINSTANCE instance = static_cast<HINSTANCE>(program.instance);
     // Go on regardless: the creation below then fails and says so too.
     if (!registerAboutClass(instance, about.className))
         showMessageBox("Window Registration Failed!", kAboutErrorCaption, MessageIcon::Exclamation);
@@ -195,20 +195,20 @@ void showAbout(AboutWindow& about, const ModuleStart& start) {
     picture = static_cast<HBITMAP>(
         LoadImageA(instance, MAKEINTRESOURCEA(RES_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0, LR_SHARED));
     createControls(instance, about);
-    ShowWindow(aboutWindow, start.showCommand);
+    ShowWindow(aboutWindow, program.showCommand);
     UpdateWindow(aboutWindow);
     runMessageLoop();
 }
 
 } // namespace
 
-AboutWindow::AboutWindow(const ModuleStart& start) {
+AboutWindow::AboutWindow(const ProgramInstance& program) {
     setTexts();
     // The button's ShellExecuteA may hand the address to a shell extension,
     // which needs COM on this thread, in a single-threaded apartment. If
     // COM cannot start, the shell does what it can without it.
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    showAbout(*this, start);
+    showAbout(*this, program);
     if (SUCCEEDED(com))
         CoUninitialize();
 }

@@ -140,7 +140,7 @@ void runAboutWindow(AboutView& v) {
 
 } // namespace
 
-AboutWindow::AboutWindow(const ModuleStart&) {
+AboutWindow::AboutWindow(const ProgramInstance&) {
     setTexts();
     Display* display = XOpenDisplay(nullptr);
     if (!display) {

@@ -5,7 +5,6 @@
 #include "product_strings.h"
 #include "render/gl_state.h"
 #include "render/window_size.h"
-#include "window/attach.h"
 #include "window/callbacks.h"
 #include "window/gl_context.h"
 #include "window/keyboard_focus.h"
@@ -22,7 +21,8 @@ constexpr int kLegacyHeight = 600;
 constexpr int kModernOsVersion = 60;
 } // namespace
 
-Application::Application(CommandLineArgs* args) : commandLine(args) {
+Application::Application(const CommandLineArgs& args, std::unique_ptr<PreviewHost> host)
+    : commandLine(args), previewHost(std::move(host)) {
     initGlfw();
     chooseWindowSize();
     openWindow();
@@ -30,8 +30,8 @@ Application::Application(CommandLineArgs* args) : commandLine(args) {
 }
 
 Application::~Application() {
-    if (glfwWindow && commandLine->runMode == RunMode::Preview) {
-        detachNativeWindow(glfwWindow);
+    if (glfwWindow && commandLine.runMode == RunMode::Preview) {
+        previewHost.reset(); // the window inside goes first, then the host
     } else if (glfwWindow) {
         glfwDestroyWindow(glfwWindow);
     }
@@ -53,10 +53,11 @@ void Application::initGlfw() {
 void Application::chooseWindowSize() {
     int width = kLegacyWidth;
     int height = kLegacyHeight;
-    if (commandLine->runMode == RunMode::Preview) {
-        // A host that is not a window leaves 0 x 0; the attach then fails.
+    if (commandLine.runMode == RunMode::Preview) {
+        // A host that is not a window leaves 0 x 0; the window inside it
+        // then fails to open.
         width = height = 0;
-        nativeWindowClientSize(commandLine->parentWindow, width, height);
+        previewHost->clientSize(width, height);
     } else if (osVersionNumber() >= kModernOsVersion) {
         int modeWidth = primaryModeSize(0);
         int modeHeight = primaryModeSize(1);
@@ -84,8 +85,8 @@ int Application::primaryModeSize(int selector) {
 void Application::openWindow() {
     applyContextHints();
 
-    if (commandLine->runMode == RunMode::Preview) {
-        glfwWindow = attachNativeWindow(commandLine->parentWindow, nullptr);
+    if (commandLine.runMode == RunMode::Preview) {
+        glfwWindow = previewHost->openWindowInside(nullptr);
     } else {
         GLFWmonitor* monitor = glfwGetPrimaryMonitor();
         keepMonitorMode(monitor);
@@ -97,14 +98,14 @@ void Application::openWindow() {
     }
     if (!glfwWindow)
         exitOnStartupFailure("Failed to open window", StartupCleanup::WindowLibrary);
-    if (commandLine->runMode != RunMode::Preview)
+    if (commandLine.runMode != RunMode::Preview)
         takeKeyboardFocus(glfwWindow);
 
     glfwSetWindowSizeCallback(glfwWindow, onWindowSize);
     // A preview is the host's: only the host ends it (by destroying, hiding
     // or closing its window), never a key or a click that happens to land
     // on the picture.
-    if (commandLine->runMode != RunMode::Preview) {
+    if (commandLine.runMode != RunMode::Preview) {
         glfwSetKeyCallback(glfwWindow, onKey);
         glfwSetMouseButtonCallback(glfwWindow, onMouseButton);
         watchForPushAside(glfwWindow);

@@ -1,8 +1,11 @@
-// The one application object: it owns the GLFW window and runs start-up,
-// the main loop and the release of the window.
+// The one application object: it owns the GLFW window (and a preview's
+// host) and runs start-up, the main loop and the release of the window.
 #pragma once
 
 #include "app/command_line.h"
+#include "window/preview_host.h"
+
+#include <memory>
 
 struct GLFWwindow;
 
@@ -10,8 +13,10 @@ class Application {
 public:
     // application.cpp: the start-up steps. The constructor runs them in
     // order and returns with a current context and the GL state set; it
-    // ends the process when no window can be opened.
-    explicit Application(CommandLineArgs* commandLine);
+    // ends the process when no window can be opened. A preview passes the
+    // host the entry point has already looked at; other runs pass none.
+    explicit Application(const CommandLineArgs& commandLine,
+                         std::unique_ptr<PreviewHost> previewHost = nullptr);
     ~Application();
 
     void initGlfw();
@@ -29,7 +34,10 @@ public:
     // After a frame: no new one before the next display refresh.
     void waitForRefresh();
 
-    CommandLineArgs* commandLine = nullptr;
+    CommandLineArgs commandLine;
+    // Null unless this run is a preview. Its window inside the host is
+    // glfwWindow, which it destroys itself.
+    std::unique_ptr<PreviewHost> previewHost;
     GLFWwindow* glfwWindow = nullptr;
 };
 

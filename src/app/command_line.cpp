@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-CommandLineArgs* commandLineArgs = nullptr;
-
 std::int32_t readHandleNumber(const char* text) {
     const char* p = text;
     while (std::isspace(static_cast<unsigned char>(*p)))

@@ -23,6 +23,3 @@ public:
 // digits up to the first non-digit, 0 when there are none), but saturates
 // where atoi's result would be undefined.
 std::int32_t readHandleNumber(const char* text);
-
-// The process-wide record, created first thing by the entry point.
-extern CommandLineArgs* commandLineArgs;

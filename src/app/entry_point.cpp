@@ -5,7 +5,7 @@
 #include "app/command_line.h"
 #include "platform/platform.h"
 #include "product_strings.h"
-#include "window/attach.h"
+#include "window/preview_host.h"
 
 #include <chrono>
 #include <thread>
@@ -39,26 +39,30 @@ bool isGuardedMode(RunMode mode) {
     return mode == RunMode::Preview || mode == RunMode::None;
 }
 
-int runScreensaver(const char* commandLineText, const ModuleStart& start) {
-    CommandLineArgs* args = new CommandLineArgs(commandLineText);
-    return runCommand(args, isGuardedMode(args->runMode), start);
+int runScreensaver(const char* commandLineText, const ProgramInstance& program) {
+    CommandLineArgs args(commandLineText);
+    return runCommand(args, isGuardedMode(args.runMode), nullptr, program);
 }
 
-int runCommand(CommandLineArgs* args, bool guarded, const ModuleStart& start) {
-    commandLineArgs = args;
+int runCommand(const CommandLineArgs& args, bool guarded, std::unique_ptr<PreviewHost> host,
+               const ProgramInstance& program) {
     installStopSignals();
-    if (guarded && !takeGuard(args->runMode))
+    if (guarded && !takeGuard(args.runMode))
         return 0;
-    if (args->runMode == RunMode::Configure) {
-        AboutWindow about(start); // runs until the window is closed
+    if (args.runMode == RunMode::Configure) {
+        AboutWindow about(program); // runs until the window is closed
         return 0;
     }
     // A preview with no window to draw in has nothing to do: leave quietly
     // before anything opens rather than show an error over the host.
-    if (args->runMode == RunMode::Preview && !isNativeWindowUsable(args->parentWindow)) {
-        return 0;
+    if (args.runMode == RunMode::Preview) {
+        if (!host)
+            host = std::make_unique<PreviewHost>(args.parentWindow);
+        host->followHost();
+        if (!host->isUsable())
+            return 0;
     }
-    Application* app = new Application(args);
+    Application* app = new Application(args, std::move(host));
     application = app;
     app->runMainLoop();
     return 0;

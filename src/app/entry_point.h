@@ -4,14 +4,19 @@
 
 #include "about/about_window.h"
 #include "app/command_line.h"
+#include "window/preview_host.h"
+
+#include <memory>
 
 // Parses the screensaver host's command-line text and runs it. Always
 // returns 0.
-int runScreensaver(const char* commandLineText, const ModuleStart& start = {});
+int runScreensaver(const char* commandLineText, const ProgramInstance& program = {});
 
-// Runs the mode in `args`, taken as the process-wide record. A guarded run
-// first makes sure no other guarded instance is alive. Always returns 0.
-int runCommand(CommandLineArgs* args, bool guarded, const ModuleStart& start = {});
+// Runs the mode in `args`. A guarded run first makes sure no other guarded
+// instance is alive. A preview draws into `host` when the caller has already
+// looked at it, else into the window `args` names. Always returns 0.
+int runCommand(const CommandLineArgs& args, bool guarded,
+               std::unique_ptr<PreviewHost> host = nullptr, const ProgramInstance& program = {});
 
 // Whether a mode keeps a second instance out.
 bool isGuardedMode(RunMode mode);

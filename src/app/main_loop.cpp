@@ -9,7 +9,6 @@
 #include "render/frame_rate_counter.h"
 #include "render/frame_rate_overlay.h"
 #include "render/scene.h"
-#include "window/attach.h"
 #include "window/callbacks.h"
 #include "window/monitor_mode.h"
 
@@ -58,14 +57,13 @@ void releaseAll() {
 }
 
 void Application::drawOrWait() {
-    if (commandLine->runMode == RunMode::Preview &&
-        !isNativeWindowShown(commandLine->parentWindow)) {
+    if (commandLine.runMode == RunMode::Preview && !previewHost->isShown()) {
         // Nobody can see the frames: no CPU for them. The short wait keeps
         // the host's destruction and stop requests noticed.
         glfwWaitEventsTimeout(kHiddenHostWait);
         return;
     }
-    advanceFrame(commandLine->showFrameRate);
+    advanceFrame(commandLine.showFrameRate);
     glfwSwapBuffers(glfwWindow);
     glfwPollEvents(); // a key or button ends the process in here
     if (paced)
@@ -99,12 +97,16 @@ void Application::runMainLoop() {
             running = false;
         if (stopRequested() || fullScreenPushedAside())
             running = false;
-        if (commandLine->runMode == RunMode::Preview &&
-            !isNativeWindowUsable(commandLine->parentWindow)) {
-            // The host may already be starting our successor: let it have
-            // the guard now rather than after the teardown.
-            releaseNamedGuard();
-            break;
+        if (commandLine.runMode == RunMode::Preview) {
+            // What the host did during the frame is taken in here, once,
+            // before the questions of the next frame.
+            previewHost->followHost();
+            if (!previewHost->isUsable()) {
+                // The host may already be starting our successor: let it
+                // have the guard now rather than after the teardown.
+                releaseNamedGuard();
+                break;
+            }
         }
         if (!running)
             break;

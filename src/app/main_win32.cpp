@@ -5,5 +5,5 @@
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
-    return runScreensaver(commandLine, ModuleStart{instance, showCommand});
+    return runScreensaver(commandLine, ProgramInstance{instance, showCommand});
 }

@@ -5,10 +5,11 @@
 #include "app/information_options.h"
 #include "app/xscreensaver_options.h"
 #include "platform/platform.h"
-#include "window/attach.h"
+#include "window/preview_host.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -20,14 +21,19 @@ int main(int argc, char** argv) {
         // The daemon shows a hack's standard error itself; a dialog of ours
         // would outlive the blanked screen it appeared on.
         sendMessagesToStandardErrorOnly();
-        if (!run->daemonWindow.empty() && !isNativeWindowUsable(run->args.parentWindow)) {
-            // Whoever set the variable made a mistake worth a word: without
-            // it the run would have gone full screen.
-            std::fprintf(stderr, "pyrelume: XSCREENSAVER_WINDOW=%s is not a window\n",
-                         run->daemonWindow.c_str());
-            return 0;
+        std::unique_ptr<PreviewHost> host;
+        if (!run->daemonWindow.empty()) {
+            host = std::make_unique<PreviewHost>(run->args.parentWindow);
+            host->followHost();
+            if (!host->isUsable()) {
+                // Whoever set the variable made a mistake worth a word:
+                // without it the run would have gone full screen.
+                std::fprintf(stderr, "pyrelume: XSCREENSAVER_WINDOW=%s is not a window\n",
+                             run->daemonWindow.c_str());
+                return 0;
+            }
         }
-        return runCommand(new CommandLineArgs(run->args), false);
+        return runCommand(run->args, false, std::move(host));
     }
     std::string text;
     for (int i = 1; i < argc; ++i) {

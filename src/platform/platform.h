@@ -14,7 +14,7 @@
 //   platform/resources.h  resources_embedded_table.cpp    resources_win32.cpp (.rc)
 //   platform/bitmap.h     bitmap_embedded.cpp,            bitmap_win32.cpp
 //                         bmp_bytes_stb.cpp
-//   window/attach.h       window/attach_x11.cpp           window/attach_win32.cpp
+//   window/preview_host.h  preview_host_x11.cpp          preview_host_win32.cpp
 //   window/gl_context.h   window/gl_entry_points_x11.cpp  window/gl_entry_points_win32.cpp
 //   window/keyboard_focus.h  keyboard_focus_x11.cpp       keyboard_focus_win32.cpp
 //   about/about_window.h  about/about_window_x11.cpp      about/about_window_win32.cpp

@@ -14,7 +14,7 @@ namespace {
 TEST(AboutWindowWithoutDisplay, SaysSoAndReturnsWithItsTexts) {
     unsetenv("DISPLAY");
     ::testing::internal::CaptureStderr();
-    AboutWindow about(ModuleStart{});
+    AboutWindow about(ProgramInstance{});
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot open the X display"), std::string::npos) << err;
     EXPECT_EQ(about.caption, "About");

@@ -1,7 +1,8 @@
-// The window library's attach, run in-process against windows the test
-// makes with chosen styles. Wine does not show GL drawn into a child window
-// on screen, so pixels are read back from the GL buffer instead.
-#include "window/attach.h"
+// The window library's attach, and the preview host built on it, run
+// in-process against windows the test makes with chosen styles. Wine does
+// not show GL drawn into a child window on screen, so pixels are read back
+// from the GL buffer instead.
+#include "window/preview_host.h"
 
 #include <GLFW/glfw3.h>
 #define GLFW_EXPOSE_NATIVE_WIN32
@@ -166,30 +167,52 @@ TEST(GlfwAttachUninitialised, ReportsItAndGivesNothing) {
 }
 
 // The program's own preview layer: a child window of ours inside the host,
-// kept at the host's client size, gone again afterwards.
+// brought to the host's client size when the host is followed (never by a
+// question), gone again with the host object.
 TEST_F(GlfwAttach, ThePreviewDrawsInAChildThatFollowsTheHost) {
     host = createHost(WS_OVERLAPPEDWINDOW, 0);
-    auto handle = reinterpret_cast<NativeWindowHandle>(host);
     LONG before = GetWindowLongW(host, GWL_WNDPROC);
-    GLFWwindow* window = attachNativeWindow(handle, nullptr);
-    ASSERT_NE(window, nullptr);
-    HWND child = glfwGetWin32Window(window);
-    EXPECT_EQ(GetParent(child), host);
-    EXPECT_EQ(GetWindowLongW(host, GWL_WNDPROC), before);
+    {
+        PreviewHost preview(reinterpret_cast<NativeWindowHandle>(host));
+        GLFWwindow* window = preview.openWindowInside(nullptr);
+        ASSERT_NE(window, nullptr);
+        HWND child = glfwGetWin32Window(window);
+        EXPECT_EQ(GetParent(child), host);
+        EXPECT_EQ(GetWindowLongW(host, GWL_WNDPROC), before);
 
-    SetWindowPos(host, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
-    ASSERT_TRUE(isNativeWindowUsable(handle));
-    RECT hostClient, childClient;
-    GetClientRect(host, &hostClient);
-    GetClientRect(child, &childClient);
-    EXPECT_EQ(childClient.right, hostClient.right);
-    EXPECT_EQ(childClient.bottom, hostClient.bottom);
+        SetWindowPos(host, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+        RECT hostClient, childClient;
+        GetClientRect(host, &hostClient);
+        ASSERT_NE(hostClient.right, kClientWidth);
+        ASSERT_TRUE(preview.isUsable());
+        ASSERT_TRUE(preview.isShown());
+        GetClientRect(child, &childClient);
+        EXPECT_EQ(childClient.right, kClientWidth);
+        EXPECT_EQ(childClient.bottom, kClientHeight);
 
-    EnableWindow(host, FALSE);
-    EXPECT_FALSE(isNativeWindowUsable(handle));
-    detachNativeWindow(window);
+        preview.followHost();
+        GetClientRect(child, &childClient);
+        EXPECT_EQ(childClient.right, hostClient.right);
+        EXPECT_EQ(childClient.bottom, hostClient.bottom);
+
+        EnableWindow(host, FALSE);
+        EXPECT_FALSE(preview.isUsable());
+    }
     EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
     EXPECT_TRUE(IsWindow(host));
+}
+
+TEST_F(GlfwAttach, ANumberThatIsNoWindowGivesNoPreview) {
+    for (NativeWindowHandle handle : {NativeWindowHandle{0}, NativeWindowHandle{123456}}) {
+        SCOPED_TRACE(handle);
+        PreviewHost preview(handle);
+        EXPECT_EQ(preview.openWindowInside(nullptr), nullptr);
+        preview.followHost();
+        EXPECT_FALSE(preview.isUsable());
+        EXPECT_FALSE(preview.isShown());
+        int width = 0, height = 0;
+        EXPECT_FALSE(preview.clientSize(width, height));
+    }
 }
 
 } // namespace
