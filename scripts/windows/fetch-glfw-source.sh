@@ -48,7 +48,7 @@ if ! apt-cache showsrc glfw3 2>/dev/null | grep -q "^Version: $want_version"; th
         if [ -f /etc/apt/sources.list.d/debian.sources ]; then
             file=/etc/apt/sources.list.d/debian-src.sources
             echo "Adding deb-src entries in $file"
-            "${as_root[@]}" tee "$file" >/dev/null <<EOF
+            as_root tee "$file" >/dev/null <<EOF
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $codename $codename-updates
@@ -58,7 +58,7 @@ EOF
         else
             file=/etc/apt/sources.list.d/debian-src.list
             echo "Adding deb-src lines in $file"
-            "${as_root[@]}" tee "$file" >/dev/null <<EOF
+            as_root tee "$file" >/dev/null <<EOF
 deb-src http://deb.debian.org/debian $codename main
 deb-src http://deb.debian.org/debian $codename-updates main
 EOF
