@@ -1,8 +1,12 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 # Both install what is missing first (Debian packages, as root or via sudo).
 
+# The GLFW version and the Windows build's folder, shared with the scripts.
+include scripts/windows/build.env
+
 BUILD := build
-WINDOWS := build-windows
+WINDOWS := $(WINDOWS_BUILD)
+GLFW_SOURCE := $(WINDOWS)/third_party/glfw-$(GLFW_VERSION)
 
 .PHONY: all deps configure build run test bench windows windows-deps windows-test release clean
 
@@ -37,8 +41,8 @@ bench: deps build
 # mingw-w64 against Debian's own GLFW source built for Win32.
 windows-deps:
 	@scripts/windows/install-deps.sh
-	@scripts/windows/fetch-glfw-source.sh $(WINDOWS)/third_party
-	@scripts/windows/build-glfw.sh $(WINDOWS)/third_party/glfw-3.3.8 $(WINDOWS)/glfw-build $(WINDOWS)/glfw \
+	@scripts/windows/fetch-glfw-source.sh $(WINDOWS)/third_party $(GLFW_VERSION)
+	@scripts/windows/build-glfw.sh $(GLFW_SOURCE) $(WINDOWS)/glfw-build $(WINDOWS)/glfw \
 		third_party/glfw-attach/attach-native-window.patch
 
 # A distributor's home page (PYRELUME_HOMEPAGE=... make release) reaches
