@@ -24,8 +24,8 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 // Lit pixels where no star is that make a burst.
 constexpr int kBurstPixels = 200;
-// Screenshots taken after the burst is first seen, while its sparks spread,
-// to keep the fullest picture of it.
+// At most this many screenshots after the burst is first seen, while its
+// sparks spread, to keep the fullest picture of it.
 constexpr int kSpreadShots = 40;
 
 // The highest row with a white pixel, if any.
@@ -53,12 +53,18 @@ protected:
                     starMask[static_cast<std::size_t>(y) * kWidth + x] = true;
     }
 
+    // Sparks: lit where no star was, in a colour neither the stars nor the
+    // white rockets have. (Lit alone is not enough: faint stars come and go
+    // across the threshold, and two hundred of them passed for a burst.)
     int sparkPixels(const Image& image) const {
         int n = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (lit(image.at(x, y)) && !starMask[static_cast<std::size_t>(y) * kWidth + x])
+            for (int x = 0; x < kWidth; ++x) {
+                Pixel p = image.at(x, y);
+                if (lit(p) && !starColoured(p) && !white(p) &&
+                    !starMask[static_cast<std::size_t>(y) * kWidth + x])
                     ++n;
+            }
         return n;
     }
 
@@ -102,7 +108,7 @@ TEST_F(FireworksTest, StarsThenARisingRocketThenABurst) {
     EXPECT_GT(*firstSeen, kHeight / 2) << "the rocket did not come from the bottom";
     EXPECT_TRUE(rose) << "the rocket did not rise";
 
-    // A burst: many lit pixels where no star is.
+    // A burst: many sparks.
     Image best;
     int most = 0;
     auto keepFullest = [&](const Image& image) {
@@ -117,10 +123,14 @@ TEST_F(FireworksTest, StarsThenARisingRocketThenABurst) {
         return most >= kBurstPixels;
     });
     EXPECT_GE(most, kBurstPixels) << "no burst";
-    // Its sparks spread for a while before they fade: a few more pictures,
-    // and the fullest one kept.
-    for (int shot = 0; shot < kSpreadShots && most >= kBurstPixels; ++shot)
+    // Its sparks spread for a while before they fade: more pictures while
+    // each is fuller than the last, and the fullest one kept.
+    for (int shot = 0; shot < kSpreadShots && most >= kBurstPixels; ++shot) {
+        int fullest = most;
         keepFullest(capture());
+        if (most == fullest)
+            break;
+    }
     if (best.width > 0)
         best.savePng("fireworks_burst.png");
 
