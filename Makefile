@@ -52,13 +52,14 @@ windows: windows-deps
 	@cmake --build --preset windows --target pyrelume
 
 # The unit tests built for Windows and run under Wine, then the .scr itself
-# under Wine, driven from the Linux build as a user would drive it.
+# under Wine, driven from the Linux build as a user would drive it. The
+# .scr's path reaches those tests through the environment, so the Linux
+# build's cache keeps nothing of it.
 windows-test: windows build
 	@cmake --build --preset windows
 	@ctest --preset windows
-	@cmake --preset default -DPYRELUME_WINDOWS_SCR=$(CURDIR)/$(WINDOWS)/Pyrelume.scr >/dev/null
 	@cmake --build --preset default --target windows_tests
-	@ctest --preset windows-e2e
+	@PYRELUME_WINDOWS_SCR=$(CURDIR)/$(WINDOWS)/Pyrelume.scr ctest --preset windows-e2e
 
 # Every file of a release, into dist/: the Windows installer and zip, the
 # Debian package, the source archive and their checksums.

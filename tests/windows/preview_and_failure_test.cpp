@@ -35,6 +35,7 @@ protected:
         char pattern[] = "/tmp/pyrelume-host-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         commands = pattern;
+        ASSERT_EQ(windowsBuildProblem(), "");
     }
 
     void TearDown() override {
@@ -47,7 +48,7 @@ protected:
     // Starts the stand-in host and returns its window's handle as the host
     // prints it, or "" when it never does.
     std::string startHost() {
-        host = startWineProgram(server, kPreviewHostPath, {windowsPath(commands)});
+        host = startWineProgram(server, previewHostPath(), {windowsPath(commands)});
         return waitForHostReport("window", 1);
     }
 
@@ -183,7 +184,7 @@ TEST_F(WindowsPreviewTest, APreviewRestartedAtOnceAlwaysRuns) {
 // A program that cannot find its vertex shader says so in a "Debug" box and,
 // once it is dismissed, ends with status 0.
 TEST_F(WindowsPreviewTest, AMissingShaderIsReportedInADebugBoxThenEndsWithZero) {
-    auto child = startWineProgram(server, kScrWithoutVertexShaderPath, {"/s"});
+    auto child = startWineProgram(server, scrWithoutVertexShaderPath(), {"/s"});
     auto box = screen.waitForWindow("Debug", kWindowTimeout);
     ASSERT_TRUE(box) << child->standardError();
     EXPECT_NE(child->standardError().find("Debug: Shader resource 105 is missing"),

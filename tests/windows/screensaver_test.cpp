@@ -97,6 +97,11 @@ class WindowsProgramTest : public ScreenTest {
 protected:
     WindowsProgramTest() : ScreenTest(kScreenWidth, kScreenHeight) {}
 
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_EQ(windowsBuildProblem(), "");
+    }
+
     // A fresh Wine for every test, as every test has a fresh X server:
     // nothing one test leaves running, such as a desktop process tied to an
     // X server now gone, can reach the next.
