@@ -1,8 +1,12 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 # Both install what is missing first (Debian packages, as root or via sudo).
 
+# The GLFW version and the Windows build's folder, shared with the scripts.
+include scripts/windows/build.env
+
 BUILD := build
-WINDOWS := build-windows
+WINDOWS := $(WINDOWS_BUILD)
+GLFW_SOURCE := $(WINDOWS)/third_party/glfw-$(GLFW_VERSION)
 
 .PHONY: all deps configure build run test bench windows windows-deps windows-test release clean
 
@@ -37,8 +41,8 @@ bench: deps build
 # mingw-w64 against Debian's own GLFW source built for Win32.
 windows-deps:
 	@scripts/windows/install-deps.sh
-	@scripts/windows/fetch-glfw-source.sh $(WINDOWS)/third_party
-	@scripts/windows/build-glfw.sh $(WINDOWS)/third_party/glfw-3.3.8 $(WINDOWS)/glfw-build $(WINDOWS)/glfw \
+	@scripts/windows/fetch-glfw-source.sh $(WINDOWS)/third_party $(GLFW_VERSION)
+	@scripts/windows/build-glfw.sh $(GLFW_SOURCE) $(WINDOWS)/glfw-build $(WINDOWS)/glfw \
 		third_party/glfw-attach/attach-native-window.patch
 
 # A distributor's home page (PYRELUME_HOMEPAGE=... make release) reaches
@@ -48,13 +52,14 @@ windows: windows-deps
 	@cmake --build --preset windows --target pyrelume
 
 # The unit tests built for Windows and run under Wine, then the .scr itself
-# under Wine, driven from the Linux build as a user would drive it.
+# under Wine, driven from the Linux build as a user would drive it. The
+# .scr's path reaches those tests through the environment, so the Linux
+# build's cache keeps nothing of it.
 windows-test: windows build
 	@cmake --build --preset windows
 	@ctest --preset windows
-	@cmake --preset default -DPYRELUME_WINDOWS_SCR=$(CURDIR)/$(WINDOWS)/Pyrelume.scr >/dev/null
 	@cmake --build --preset default --target windows_tests
-	@ctest --preset windows-e2e
+	@PYRELUME_WINDOWS_SCR=$(CURDIR)/$(WINDOWS)/Pyrelume.scr ctest --preset windows-e2e
 
 # Every file of a release, into dist/: the Windows installer and zip, the
 # Debian package, the source archive and their checksums.

@@ -19,15 +19,12 @@ if [ -z "$missing" ]; then
 fi
 
 echo "Installing missing packages:$missing"
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=""
-elif command -v sudo >/dev/null 2>&1; then
-    as_root="sudo"
-else
+. "$(dirname "$0")/root.sh"
+if ! can_be_root; then
     echo "error: packages are missing ($missing) and this is neither root nor has sudo." >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$as_root apt-get update -qq
+as_root apt-get update -qq
 # shellcheck disable=SC2086
-$as_root apt-get install -y -qq --no-install-recommends $missing
+as_root apt-get install -y -qq --no-install-recommends $missing

@@ -56,6 +56,15 @@ if ! python3 -c 'import sys; sys.exit(sys.argv[2].encode("utf-16-le") not in ope
     exit 1
 fi
 
+# The GLFW named in the notices is the one the .scr was linked with: the
+# version of the GLFW package that the Windows build found.
+glfw_dir=$(sed -n 's/^glfw3_DIR:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+glfw_version=$(sed -n 's/^set(PACKAGE_VERSION "\([0-9.]*\)")$/\1/p' "$glfw_dir/glfw3ConfigVersion.cmake" 2>/dev/null || true)
+if ! [[ "$glfw_version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
+    echo "error: cannot tell the version of the GLFW in '$glfw_dir' that $scr is linked with" >&2
+    exit 1
+fi
+
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
 fi
@@ -74,11 +83,11 @@ trap 'rm -rf "$stage"' EXIT
 # Windows line ends; LICENSE.txt with a UTF-8 byte order mark, since it holds
 # a name that is not ASCII and both Notepad and the installer's licence page
 # read a file without one in the system's code page.
-python3 - "$root" "$stage" "$version" "$homepage" <<'EOF'
+python3 - "$root" "$stage" "$version" "$homepage" "$glfw_version" <<'EOF'
 import re
 import sys
 
-root, stage, version, homepage = sys.argv[1:]
+root, stage, version, homepage, glfw_version = sys.argv[1:]
 
 def read(path):
     with open(f"{root}/{path}", encoding="utf-8") as f:
@@ -102,7 +111,7 @@ def plain(markdown):
     return "\n".join(lines).replace("`", "")
 
 # What Pyrelume.scr is linked with (stb_image is only in the Linux build).
-linked = [("GLFW", "GLFW 3.3.8 (zlib licence)"),
+linked = [("GLFW", f"GLFW {glfw_version} (zlib licence)"),
           ("MinGW-w64 runtime", "MinGW-w64 runtime, winpthreads, gdtoa")]
 text = read("LICENSE").rstrip("\n") + "\n\n\n"
 heading = "Third-party software in Pyrelume.scr"

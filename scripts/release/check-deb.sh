@@ -26,13 +26,8 @@ fail() {
 [ -f "$1" ] || fail "no such file: $1"
 deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-else
-    fail "installing a package needs root or sudo"
-fi
+. "$(dirname "$0")/../root.sh"
+can_be_root || fail "installing a package needs root or sudo"
 for tool in dpkg-deb Xvfb xwd python3 man; do
     command -v "$tool" >/dev/null 2>&1 ||
         fail "$tool is missing; scripts/release/install-deps.sh installs what releases need"
@@ -55,7 +50,7 @@ cleanup() {
     done
     if [ "$installed" = 1 ]; then
         echo "check-deb: removing $package after the failure" >&2
-        "${as_root[@]}" dpkg --purge "$package" >/dev/null 2>&1 || true
+        as_root dpkg --purge "$package" >/dev/null 2>&1 || true
     fi
     rm -rf "$tmp"
 }
@@ -66,10 +61,10 @@ trap cleanup EXIT
 say "installing $deb"
 export DEBIAN_FRONTEND=noninteractive
 installed=1
-if ! "${as_root[@]}" dpkg -i "$deb"; then
+if ! as_root dpkg -i "$deb"; then
     say "dpkg could not configure it; installing its missing dependencies"
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" apt-get -f install -y -qq --no-install-recommends
+    as_root apt-get update -qq
+    as_root apt-get -f install -y -qq --no-install-recommends
 fi
 status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)
 [ "$status" = "ii " ] || fail "$package is not installed after dpkg -i (status '$status')"
@@ -212,11 +207,11 @@ say "the man page renders ($(wc -l <"$tmp/man.txt") lines, no warnings)"
 # --- Remove and purge -------------------------------------------------------
 
 say "removing and purging $package"
-"${as_root[@]}" dpkg -r "$package" >/dev/null
+as_root dpkg -r "$package" >/dev/null
 # With no conffiles removal already leaves nothing for a purge to do, and
 # dpkg warns when asked for one.
 if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)" = config-files ]; then
-    "${as_root[@]}" dpkg -P "$package" >/dev/null
+    as_root dpkg -P "$package" >/dev/null
 fi
 installed=0
 status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)

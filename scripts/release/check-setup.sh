@@ -58,7 +58,8 @@ work=$(mktemp -d /tmp/pyrelume-check-setup.XXXXXX)
 export WINEPREFIX="$work/prefix"
 export WINEARCH=win64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/../windows/wine-prefix.sh"
+export WINEDLLOVERRIDES="$wine_dll_overrides"
 drive_c="$WINEPREFIX/drive_c"
 
 xvfb=""
@@ -102,10 +103,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-# No Mono or Gecko installer, no menu entries in $HOME, and windows left
-# unmanaged: there is no window manager, and Wine would otherwise wait for one.
+# Set up for unattended runs as the tests' prefixes are (wine-prefix.sh).
 wineboot -i </dev/null >"$work/wineboot.log" 2>&1 || fail "wineboot could not make a 64-bit prefix (see $work/wineboot.log)"
-"$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+wine_leave_windows_unmanaged "$wine64" >/dev/null 2>&1
 wineserver -w
 [ -d "$drive_c/windows/syswow64" ] || fail "the prefix has no syswow64: not a 64-bit prefix"
 ok "64-bit prefix $WINEPREFIX"

@@ -12,7 +12,9 @@ cd "$(dirname "$0")/../.."
 
 dist=dist
 linux_build=build-release
-windows_build=build-windows
+# Read, not sourced, like every file of facts here.
+windows_build=$(sed -n 's/^WINDOWS_BUILD=//p' scripts/windows/build.env)
+[ -n "$windows_build" ] || { echo "error: no WINDOWS_BUILD in scripts/windows/build.env" >&2; exit 1; }
 
 # The source archive is made from the commit; a tree with changes nobody
 # committed would ship binaries that no archive can rebuild.

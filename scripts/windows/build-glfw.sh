@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # build-glfw.sh SRC BUILD PREFIX [PATCH]
 #
-# Configures, builds and installs GLFW (SRC = the unpacked glfw-3.3.8 tree) as
+# Configures, builds and installs GLFW (SRC = the unpacked GLFW source tree) as
 # a static library for 32-bit Windows, with GLFW's own toolchain file
 # SRC/CMake/i686-w64-mingw32.cmake. Installs PREFIX/lib/libglfw3.a,
 # PREFIX/include/GLFW/ and PREFIX/lib/cmake/glfw3/.

@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# fetch-glfw-source.sh DEST
+# fetch-glfw-source.sh DEST VERSION
 #
-# Gets Debian's own GLFW 3.3.8 source package (glfw3) with
+# Gets Debian's own GLFW source package (glfw3) of the upstream VERSION
+# (the Makefile passes the one in build.env) with
 # `apt-get source --download-only` and unpacks it, Debian's patches applied,
-# into DEST/glfw-3.3.8. The downloaded .dsc/.orig/.debian files stay in
+# into DEST/glfw-VERSION. The downloaded .dsc/.orig/.debian files stay in
 # DEST/debian-source/. If apt has no deb-src line yet, one is added in its own
 # file under /etc/apt/sources.list.d/ (deb822 when the system uses
 # debian.sources, a one-line .list otherwise).
 #
-# Safe to run again: it does nothing when DEST/glfw-3.3.8 is already there.
+# Safe to run again: it does nothing when DEST/glfw-VERSION is already there.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 DEST" >&2
+if [ $# -ne 2 ]; then
+    echo "usage: $0 DEST VERSION" >&2
     exit 2
 fi
 mkdir -p "$1"
 dest=$(cd "$1" && pwd)
-tree="$dest/glfw-3.3.8"
-want_version=3.3.8
+want_version=$2
+tree="$dest/glfw-$want_version"
 
 if [ -f "$tree/CMakeLists.txt" ] && [ -f "$tree/CMake/i686-w64-mingw32.cmake" ]; then
     exit 0
@@ -48,7 +49,7 @@ if ! apt-cache showsrc glfw3 2>/dev/null | grep -q "^Version: $want_version"; th
         if [ -f /etc/apt/sources.list.d/debian.sources ]; then
             file=/etc/apt/sources.list.d/debian-src.sources
             echo "Adding deb-src entries in $file"
-            "${as_root[@]}" tee "$file" >/dev/null <<EOF
+            as_root tee "$file" >/dev/null <<EOF
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $codename $codename-updates
@@ -58,7 +59,7 @@ EOF
         else
             file=/etc/apt/sources.list.d/debian-src.list
             echo "Adding deb-src lines in $file"
-            "${as_root[@]}" tee "$file" >/dev/null <<EOF
+            as_root tee "$file" >/dev/null <<EOF
 deb-src http://deb.debian.org/debian $codename main
 deb-src http://deb.debian.org/debian $codename-updates main
 EOF

@@ -62,7 +62,7 @@ is_installed() {
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     echo "Enabling the i386 architecture (for wine32)"
-    "${as_root[@]}" dpkg --add-architecture i386
+    as_root dpkg --add-architecture i386
 fi
 
 missing=()

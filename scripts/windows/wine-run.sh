@@ -11,11 +11,9 @@
 # to a display that is gone. Runs of one prefix with --display must not
 # overlap.
 #
-# The prefix is set up for unattended runs: no Mono or Gecko installer, no
-# desktop menu entries written to $HOME, and windows left unmanaged, since
-# there is no window manager on a test display and Wine otherwise waits two
-# seconds for one whenever a window is destroyed. Wine's own messages are
-# off unless WINEDEBUG asks for some (the benchmarks count frames in them).
+# The prefix is set up for unattended runs as wine-prefix.sh beside this
+# script says. Wine's own messages are off unless WINEDEBUG asks for some
+# (the benchmarks count frames in them).
 set -eu
 
 own_display=0
@@ -34,13 +32,13 @@ WINEPREFIX=$(cd "$prefix" && pwd)
 export WINEPREFIX
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/wine-prefix.sh"
+export WINEDLLOVERRIDES="$wine_dll_overrides"
 
 make_prefix() {
     [ -f "$WINEPREFIX/.ready" ] && return 0
     wineboot -i </dev/null >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-        </dev/null >/dev/null 2>&1
+    wine_leave_windows_unmanaged wine </dev/null >/dev/null 2>&1
     # The registry reaches the disk when the server ends.
     wineserver -w
     touch "$WINEPREFIX/.ready"

@@ -6,6 +6,7 @@
 #include "support/picture_match.h"
 #include "support/program.h"
 #include "support/screen_test.h"
+#include "support/waits.h"
 
 #include <gtest/gtest.h>
 
@@ -281,8 +282,8 @@ TEST_F(AboutWindowTest, ButtonSinksWhileHeldAndEachClickOpensTheMakersPage) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], std::string("1 ") + kPageUrl);
 
-    sleepFor(0.3);
-    EXPECT_TRUE(child->isRunning());
+    EXPECT_TRUE(holdsThroughout(0.3, [&] { return child->isRunning(); }))
+        << "a click on the button ended the window";
     auto g = screen.geometry(aboutWindow);
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->viewable);
@@ -302,8 +303,8 @@ TEST_F(AboutWindowTest, OnlyAFullClickOnTheButtonOpensThePage) {
     // The right button is not a click either.
     ASSERT_TRUE(xdotool(server, {"mousemove", std::to_string(kLeft + kButtonCentreX),
                                  std::to_string(kTop + kButtonCentreY), "click", "3"}));
-    sleepFor(1.0);
-    EXPECT_TRUE(opener.calls().empty());
+    EXPECT_TRUE(holdsThroughout(1.0, [&] { return opener.calls().empty(); }))
+        << "opened by a click that was not one";
     EXPECT_TRUE(child->isRunning());
 
     ASSERT_TRUE(clickAt(kButtonCentreX, kButtonCentreY));

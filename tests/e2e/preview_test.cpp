@@ -3,6 +3,7 @@
 // window the test itself owns, so it can resize or destroy it at will.
 #include "support/program.h"
 #include "support/screen_test.h"
+#include "support/waits.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +135,7 @@ TEST_F(PreviewTest, HostDestroyedAtAnyMomentEndsItQuietlyWithZero) {
 TEST_F(PreviewTest, AnUnmappedHostIsWaitedForAndDrawnOnceMapped) {
     screen.setMapped(host, false);
     auto child = startProgram(server, {"/p", std::to_string(host)});
-    sleepFor(1.5);
-    ASSERT_TRUE(child->isRunning()) << child->standardError();
+    ASSERT_TRUE(holdsThroughout(1.5, [&] { return child->isRunning(); })) << child->standardError();
     screen.setMapped(host, true);
     ASSERT_TRUE(waitForGuest()) << "nothing drawn once the host was mapped";
     int showing = -1;
@@ -152,8 +152,7 @@ TEST_F(PreviewTest, AOnePixelHostIsDrawnWithoutTrouble) {
     screen.resizeWindow(host, 1, 1);
     auto child = startProgram(server, {"/p", std::to_string(host)});
     ASSERT_TRUE(waitForGuest()) << child->standardError();
-    sleepFor(1.0);
-    EXPECT_TRUE(child->isRunning());
+    EXPECT_TRUE(holdsThroughout(1.0, [&] { return child->isRunning(); }));
     child->sendSignal(SIGTERM);
     EXPECT_EQ(child->waitForExit(2), 0);
     EXPECT_EQ(child->standardError(), "");
@@ -222,7 +221,11 @@ TEST_P(EndingTest, EndsWithZeroAndLeavesTheHostAsItWas) {
     auto stateBefore = screen.state(host);
     auto child = startProgram(server, {"/p", std::to_string(host)});
     ASSERT_TRUE(waitForGuest());
-    sleepFor(0.3);
+    // The request comes while frames are drawn: once the picture covers
+    // the host.
+    ASSERT_TRUE(waitUntil(kConditionTimeout, [&] {
+        return countPixels(screen.capture(host), 0, 0, kHostWidth, kHostHeight, isHostColour) == 0;
+    })) << "nothing drawn in the host";
     switch (GetParam()) {
     case Ending::Terminate:
         child->sendSignal(SIGTERM);

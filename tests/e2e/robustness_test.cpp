@@ -4,16 +4,34 @@
 // ends promptly with status 0 and leaves nothing on the screen.
 #include "support/program.h"
 #include "support/screen_test.h"
+#include "support/waits.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
+
+// Whether the pipe that is `pid`'s standard output still has a reader: a
+// byte written to it with nobody left to read fails with EPIPE (the test
+// ignores the signal that comes with it).
+bool standardOutputHasReader(long pid) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string path = "/proc/" + std::to_string(pid) + "/fd/1";
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0)
+        return true;
+    bool reader = write(fd, "\n", 1) == 1 || errno != EPIPE;
+    close(fd);
+    return reader;
+}
 
 // A mode, as a command line; "HOST" stands for a host window of the test's.
 struct ModeCase {
@@ -96,8 +114,14 @@ TEST_F(Robustness, AClosedPipeOnStandardOutputDoesNotEndTheShow) {
     ChildProcess shell("sh",
                        {"-c", "( \"$0\" /s; echo $? > \"$1\" ) | true", kProgramPath, statusFile},
                        {"DISPLAY=" + server.display});
-    ASSERT_TRUE(screen.waitForWindow(kScreensaverTitle, kStartTimeout));
-    sleepFor(0.5);
+    auto window = screen.waitForWindow(kScreensaverTitle, kStartTimeout);
+    ASSERT_TRUE(window);
+    // The program's own process, which the window names, and the reader of
+    // its output gone before it is asked to end (and so to flush).
+    std::vector<long> pid = screen.longProperty(*window, "_NET_WM_PID");
+    ASSERT_EQ(pid.size(), 1u);
+    ASSERT_TRUE(waitUntil(kConditionTimeout, [&] { return !standardOutputHasReader(pid[0]); }))
+        << "the pipe's reader never went";
     ASSERT_TRUE(xdotool(server, {"key", "a"}));
     EXPECT_EQ(shell.waitForExit(5.0), 0);
     std::ifstream in(statusFile);
@@ -115,8 +139,10 @@ TEST_F(Robustness, TheFullScreenWindowTakesTheKeyboardFromAnotherWindow) {
     ASSERT_TRUE(logo);
     ASSERT_TRUE(xdotool(server, {"windowfocus", "--sync", std::to_string(*logo)}));
     auto child = startProgram(server, {"/s"});
-    ASSERT_TRUE(screen.waitForWindow(kScreensaverTitle, kStartTimeout));
-    sleepFor(0.5);
+    auto window = screen.waitForWindow(kScreensaverTitle, kStartTimeout);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(screen.waitForFocus(*window, kConditionTimeout))
+        << "the full screen never took the keyboard";
     ASSERT_TRUE(xdotool(server, {"key", "a"}));
     EXPECT_EQ(child->waitForExit(2.0), 0);
 }

@@ -2,6 +2,7 @@
 // click or a close request, kept to one guarded instance.
 #include "support/program.h"
 #include "support/screen_test.h"
+#include "support/waits.h"
 
 #include "product_version.h"
 
@@ -55,11 +56,7 @@ TEST_F(StartupTest, ThePointerIsHiddenOverTheWindow) {
     ASSERT_TRUE(xdotool(server, {"mousemove", "300", "200"}));
     ASSERT_TRUE(screen.cursorVisible()) << "the bare screen shows a cursor";
     auto child = startAndWait({"/s"});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (screen.cursorVisible() && std::chrono::steady_clock::now() < deadline) {
-        sleepFor(0.05);
-    }
-    EXPECT_FALSE(screen.cursorVisible());
+    EXPECT_TRUE(waitUntil(kConditionTimeout, [&] { return !screen.cursorVisible(); }));
     ASSERT_TRUE(xdotool(server, {"key", "a"}));
     EXPECT_EQ(child->waitForExit(1.0), 0);
 }
@@ -68,10 +65,9 @@ TEST_F(StartupTest, MouseMotionAndWheelChangeNothing) {
     auto child = startAndWait({"/s"});
     ASSERT_TRUE(xdotool(server, {"mousemove", "10", "10", "mousemove", "500", "300"}));
     ASSERT_TRUE(xdotool(server, {"click", "4", "click", "5"})); // the wheel: buttons 4 and 5
-    sleepFor(0.5);
     // GLFW reports the wheel as scrolling, not as a button, so the
     // screensaver is still running.
-    EXPECT_TRUE(child->isRunning());
+    EXPECT_TRUE(holdsThroughout(0.5, [&] { return child->isRunning(); }));
     ASSERT_TRUE(xdotool(server, {"key", "Escape"}));
     EXPECT_EQ(child->waitForExit(1.0), 0);
 }
@@ -90,11 +86,7 @@ TEST_F(StartupTest, SecondGuardedInstanceLeavesAtOnceButScreensaverModeStarts) {
     EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 1u);
 
     auto unguarded = startProgram(server, {"/s"});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (screen.findWindows(kScreensaverTitle).size() < 2 &&
-           std::chrono::steady_clock::now() < deadline) {
-        sleepFor(0.05);
-    }
+    waitUntil(kConditionTimeout, [&] { return screen.findWindows(kScreensaverTitle).size() >= 2; });
     EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 2u);
     EXPECT_TRUE(unguarded->isRunning());
 }
@@ -103,7 +95,9 @@ TEST_F(StartupTest, OfTwoGuardedInstancesStartedTogetherExactlyOneRuns) {
     auto a = startProgram(server, {});
     auto b = startProgram(server, {});
     ASSERT_TRUE(screen.waitForWindow(kScreensaverTitle, kStartTimeout));
-    sleepFor(1.0);
+    // The one that finds the guard taken leaves; wait for that, not for a
+    // time, and then for nothing more: neither may stay, the other must.
+    EXPECT_TRUE(waitUntil(kConditionTimeout, [&] { return a->isRunning() + b->isRunning() < 2; }));
     EXPECT_EQ(a->isRunning() + b->isRunning(), 1);
     EXPECT_EQ(screen.findWindows(kScreensaverTitle).size(), 1u);
 }

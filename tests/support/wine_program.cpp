@@ -2,6 +2,41 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+#include <fstream>
+
+std::string scrPath() {
+    const char* path = std::getenv("PYRELUME_WINDOWS_SCR");
+    return path ? path : "";
+}
+
+namespace {
+
+std::string besideScr(const std::string& name) {
+    std::string scr = scrPath();
+    return scr.substr(0, scr.find_last_of('/') + 1) + name;
+}
+
+} // namespace
+
+std::string scrWithoutVertexShaderPath() {
+    return besideScr("PyrelumeWithoutVertexShader.scr");
+}
+
+std::string previewHostPath() {
+    return besideScr("preview_host.exe");
+}
+
+std::string windowsBuildProblem() {
+    if (scrPath().empty())
+        return "PYRELUME_WINDOWS_SCR names no .scr to test (make windows-test sets it)";
+    for (const std::string& path : {scrPath(), scrWithoutVertexShaderPath(), previewHostPath()}) {
+        if (!std::ifstream(path).good())
+            return "no " + path + ": run make windows";
+    }
+    return "";
+}
+
 std::unique_ptr<ChildProcess> startWineProgram(const XvfbServer& server, const std::string& path,
                                                const std::vector<std::string>& args) {
     std::vector<std::string> all{kWinePrefix, path};
@@ -12,7 +47,7 @@ std::unique_ptr<ChildProcess> startWineProgram(const XvfbServer& server, const s
 
 std::unique_ptr<ChildProcess> startScr(const XvfbServer& server,
                                        const std::vector<std::string>& args) {
-    return startWineProgram(server, kScrPath, args);
+    return startWineProgram(server, scrPath(), args);
 }
 
 std::string windowsPath(const std::string& path) {

@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kScrPath = PYRELUME_WINDOWS_SCR;
+// The .scr under test, named at run time by PYRELUME_WINDOWS_SCR (make
+// windows-test sets it), so that no build keeps a path to a .scr that may
+// since have gone stale.
+std::string scrPath();
 // Built beside it: the same program without its vertex shader, and a
 // stand-in for the host of a preview.
-inline constexpr const char* kScrWithoutVertexShaderPath =
-    PYRELUME_WINDOWS_DIR "/PyrelumeWithoutVertexShader.scr";
-inline constexpr const char* kPreviewHostPath = PYRELUME_WINDOWS_DIR "/preview_host.exe";
+std::string scrWithoutVertexShaderPath();
+std::string previewHostPath();
+// What is missing of those, said for a test's failure; empty when nothing
+// is. Each test checks it first, so that a run without them fails at once
+// rather than waiting for windows of a program Wine could not find.
+std::string windowsBuildProblem();
 inline constexpr const char* kWinePrefix = PYRELUME_WINE_PREFIX;
 
 // Starts a Windows program with `args` on the server's display, through

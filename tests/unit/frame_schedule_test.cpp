@@ -265,4 +265,58 @@ TEST_F(FrameScheduleTest, AHeadDueExactlyAtALaunchFrameIsFreedWithoutBursting) {
     EXPECT_EQ(sparksInUse(*pool), 0);
 }
 
+// The order and times a viewer sees, with a chosen clock at 60 Hz from
+// several starting readings (each seeds the draws its own way): the stars
+// alone until 3 s, the first rocket in the first frame at or after it, and
+// that rocket's burst in the first frame after its flight of 2.8 to 4.4 s.
+class FirstRocket : public FrameScheduleTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(FirstRocket, FollowsTheStarsAtThreeSecondsAndBurstsAfterItsFlight) {
+    const double t0 = GetParam();
+    EXPECT_EQ(frame(t0), "SD") << "the stars, then the first draw";
+    double launch = 0;
+    int head = -1;
+    int n = 1;
+    for (; head < 0 && n < 60 * 4; ++n) {
+        double t = t0 + n / 60.0;
+        float tf = static_cast<float>(t);
+        std::string events = frame(t);
+        if (t < 3.0) {
+            ASSERT_EQ(events, "D") << "something besides the stars at " << t;
+            continue;
+        }
+        ASSERT_EQ(events, "DU") << "no launch in the first frame at or after 3 s, " << t;
+        launch = t;
+        for (int s = kFirstRocketSlot; s < kParticleCapacity && head < 0; ++s)
+            if (pool->slotInUse[s] && pool->startTime(s) == tf && pool->explodeTime(s) > tf)
+                head = s;
+    }
+    ASSERT_GE(head, 0) << "no rocket head";
+    EXPECT_LT(launch - 1 / 60.0, 3.0);
+    const float burstTime = pool->destroyTime(head);
+    EXPECT_GE(burstTime - launch, 2.8 - 1e-4);
+    EXPECT_LE(burstTime - launch, 4.4 + 1e-4);
+
+    // Frame by frame until the head is gone: it goes in a burst, in the
+    // first frame after its time and not before.
+    for (; pool->slotInUse[head] && n < 60 * 10; ++n) {
+        double t = t0 + n / 60.0;
+        bool due = static_cast<float>(t) > burstTime;
+        std::string events = frame(t);
+        if (!due) {
+            // Nothing bursts before it: the next rocket leaves 1.5 s later
+            // and flies at least 2.8 s, longer than these starts' first.
+            EXPECT_EQ(pool->slotInUse[head], 1) << "gone before its time, at " << t;
+            EXPECT_EQ(sparksInUse(*pool), 0) << "a burst before its time, at " << t;
+            continue;
+        }
+        EXPECT_EQ(events.front(), 'U') << "no burst uploaded at " << t;
+        EXPECT_EQ(pool->slotInUse[head], 0) << "the head stays after its time";
+        EXPECT_GT(sparksInUse(*pool), 0) << "no sparks from the burst at " << t;
+    }
+    EXPECT_EQ(pool->slotInUse[head], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FirstRocket, ::testing::Values(0.0071, 0.5, 1.23456, 2.99));
+
 } // namespace

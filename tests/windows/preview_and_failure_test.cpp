@@ -5,6 +5,7 @@
 // input), not by its pixels.
 #include "support/program.h"
 #include "support/screen_test.h"
+#include "support/waits.h"
 #include "support/wine_program.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,9 @@ namespace {
 
 constexpr double kWindowTimeout = 30;
 constexpr double kExitTimeout = 10;
-// Long enough to show a preview that was going to fail has failed.
+// How long a preview that has made its window is watched for a failure
+// (an error box, an early end) that would come after it: no event says a
+// failure will never come.
 constexpr double kSettleTime = 3;
 
 class WindowsPreviewTest : public ScreenTest {
@@ -35,6 +38,7 @@ protected:
         char pattern[] = "/tmp/pyrelume-host-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         commands = pattern;
+        ASSERT_EQ(windowsBuildProblem(), "");
     }
 
     void TearDown() override {
@@ -47,7 +51,7 @@ protected:
     // Starts the stand-in host and returns its window's handle as the host
     // prints it, or "" when it never does.
     std::string startHost() {
-        host = startWineProgram(server, kPreviewHostPath, {windowsPath(commands)});
+        host = startWineProgram(server, previewHostPath(), {windowsPath(commands)});
         return waitForHostReport("window", 1);
     }
 
@@ -106,11 +110,18 @@ TEST_P(PreviewEnding, RunsInsideTheHostAndEndsWithZeroWhenTheHostLetsGo) {
     ASSERT_TRUE(screen.waitForWindow("Preview host", kWindowTimeout));
 
     auto child = startScr(server, {"/p", handle});
-    sleepFor(kSettleTime);
-    EXPECT_TRUE(child->isRunning()) << child->standardError();
-    // Nothing of its own on the screen: no top-level window, no error box.
-    EXPECT_TRUE(screen.findWindows(kScreensaverTitle).empty());
-    EXPECT_FALSE(anyDialog()) << child->standardError();
+    // Its child window, which covers the host's client area, is made.
+    ASSERT_EQ(waitForHostReport("child", 1), handle) << child->standardError();
+    // Then it runs on with nothing of its own on the screen: no top-level
+    // window, no error box.
+    EXPECT_TRUE(holdsThroughout(kSettleTime,
+                                [&] {
+                                    return child->isRunning() &&
+                                           screen.findWindows(kScreensaverTitle).empty() &&
+                                           !anyDialog();
+                                }))
+        << "running " << child->isRunning() << ", a dialog " << anyDialog() << "; "
+        << child->standardError();
 
     tellHost(GetParam().command);
     EXPECT_EQ(child->waitForExit(kExitTimeout), 0) << child->standardError();
@@ -183,7 +194,7 @@ TEST_F(WindowsPreviewTest, APreviewRestartedAtOnceAlwaysRuns) {
 // A program that cannot find its vertex shader says so in a "Debug" box and,
 // once it is dismissed, ends with status 0.
 TEST_F(WindowsPreviewTest, AMissingShaderIsReportedInADebugBoxThenEndsWithZero) {
-    auto child = startWineProgram(server, kScrWithoutVertexShaderPath, {"/s"});
+    auto child = startWineProgram(server, scrWithoutVertexShaderPath(), {"/s"});
     auto box = screen.waitForWindow("Debug", kWindowTimeout);
     ASSERT_TRUE(box) << child->standardError();
     EXPECT_NE(child->standardError().find("Debug: Shader resource 105 is missing"),

@@ -7,6 +7,7 @@
 #include "support/program.h"
 #include "support/screen_test.h"
 #include "support/sky_colours.h"
+#include "support/waits.h"
 #include "support/wine_program.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +40,11 @@ constexpr double kWindowTimeout = 30;
 // for a user.
 constexpr double kExitTimeout = 10;
 
-// The first picture comes within a second of the window; the first rocket
-// leaves 3 s after the program starts and bursts 2.8 to 4.4 s later, so
-// bursts show about 9 s after the start.
-constexpr double kStarsBy = 3;   // seconds after the window shows
-constexpr double kBurstsBy = 20; // seconds after the start
+// Bursts show about 9 s after the start (the first rocket leaves at 3 s and
+// bursts 2.8 to 4.4 s later, as the unit tests of the schedule prove with a
+// chosen clock); this test checks the order, stars before bursts, and waits
+// for each with a bound only a broken show reaches.
+constexpr double kBurstTimeout = 60;
 
 using Clock = std::chrono::steady_clock;
 
@@ -96,6 +97,11 @@ bool readBitmapFile(const std::string& path, BitmapPixels& out) {
 class WindowsProgramTest : public ScreenTest {
 protected:
     WindowsProgramTest() : ScreenTest(kScreenWidth, kScreenHeight) {}
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_EQ(windowsBuildProblem(), "");
+    }
 
     // A fresh Wine for every test, as every test has a fresh X server:
     // nothing one test leaves running, such as a desktop process tied to an
@@ -187,7 +193,6 @@ protected:
 };
 
 TEST_F(WindowsProgramTest, ScreensaverModeShowsStarsThenBurstsAndEndsOnAKey) {
-    auto started = Clock::now();
     auto child = startScr({"/s"});
     auto window = waitForWindow(*child, kScreensaverTitle);
     ASSERT_TRUE(window);
@@ -199,14 +204,11 @@ TEST_F(WindowsProgramTest, ScreensaverModeShowsStarsThenBurstsAndEndsOnAKey) {
     EXPECT_EQ(g->height, kScreenHeight);
 
     // The first picture with anything in it: stars, and nothing else yet.
-    auto shown = Clock::now();
     Image sky;
-    while (secondsSince(shown) < kStarsBy) {
+    waitUntil(kConditionTimeout, [&] {
         sky = screen.capture(*window);
-        if (countAll(sky, lit) > 0)
-            break;
-        sleepFor(0.05);
-    }
+        return countAll(sky, lit) > 0;
+    });
     ASSERT_EQ(sky.width, kScreenWidth);
     EXPECT_GT(countAll(sky, lit), 20) << "no stars";
     EXPECT_EQ(countAll(sky, notStarColoured), 0) << "something besides stars in the first picture";
@@ -215,15 +217,15 @@ TEST_F(WindowsProgramTest, ScreensaverModeShowsStarsThenBurstsAndEndsOnAKey) {
     constexpr int kBurstPixels = 200;
     Image best;
     int most = 0;
-    while (secondsSince(started) < kBurstsBy && most < kBurstPixels) {
+    waitUntil(kBurstTimeout, [&] {
         Image image = screen.capture(*window);
         if (int n = countAll(image, burstColoured); n > most) {
             most = n;
             best = image;
         }
-        sleepFor(0.05);
-    }
-    EXPECT_GE(most, kBurstPixels) << "no bursts within " << kBurstsBy << " s of the start";
+        return most >= kBurstPixels;
+    });
+    EXPECT_GE(most, kBurstPixels) << "no bursts";
     if (best.width > 0)
         best.savePng("windows_burst.png");
 
