@@ -70,7 +70,19 @@ LIVE_STEADY = 2  # the real program, used for start-up too
 # The Windows build and the stand-in for the settings dialog's preview host
 # (tests/win32/preview_host.cpp), run under Wine in a prefix of their own.
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-WINDOWS_BUILD = os.path.join(REPO, "build-windows")
+
+
+def build_env_value(name):
+    """A NAME=value line of scripts/windows/build.env, where the Windows
+    build's folder is written once."""
+    with open(os.path.join(REPO, "scripts", "windows", "build.env")) as env:
+        for line in env:
+            if line.startswith(name + "="):
+                return line.split("=", 1)[1].strip()
+    raise SystemExit(f"{name} is missing from scripts/windows/build.env")
+
+
+WINDOWS_BUILD = os.path.join(REPO, build_env_value("WINDOWS_BUILD"))
 SCR = os.path.join(WINDOWS_BUILD, "Pyrelume.scr")
 PREVIEW_HOST = os.path.join(WINDOWS_BUILD, "preview_host.exe")
 WINE_RUN = os.path.join(REPO, "scripts", "windows", "wine-run.sh")
