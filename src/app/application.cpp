@@ -1,7 +1,8 @@
 #include "app/application.h"
 
+#include "dialogs/startup_failure.h"
+#include "dialogs/window_icon.h"
 #include "platform/platform.h"
-#include "platform/startup_failure.h"
 #include "render/gl_state.h"
 #include "render/window_size.h"
 #include "window/attach.h"
@@ -10,7 +11,6 @@
 #include "window/keyboard_focus.h"
 #include "window/monitor_mode.h"
 #include "window/window_title.h"
-#include "window_icon.h"
 
 #include <GLFW/glfw3.h>
 
