@@ -1,6 +1,7 @@
 // The About window on Windows: system static controls and a push button
 // carry the texts, and the picture is painted by hand beneath them.
 #include "about/about_window.h"
+#include "dialogs/message_box.h"
 #include "platform/platform.h"
 #include "product_strings.h"
 #include "resource_ids.h"

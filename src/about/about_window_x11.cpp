@@ -1,12 +1,13 @@
 // The About window on X11: Xlib and Xft draw what the Windows build gets
 // from static controls and a button, at the same pixel positions.
 #include "about/about_window.h"
+#include "dialogs/message_box.h"
+#include "dialogs/toolkit_x11.h"
+#include "dialogs/window_icon.h"
 #include "platform/bitmap.h"
 #include "platform/platform.h"
-#include "platform/x11_toolkit/toolkit_x11.h"
 #include "product_strings.h"
 #include "resource_ids.h"
-#include "window_icon.h"
 
 #include <X11/Xutil.h>
 

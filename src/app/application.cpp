@@ -1,7 +1,8 @@
 #include "app/application.h"
 
+#include "dialogs/startup_failure.h"
+#include "dialogs/window_icon.h"
 #include "platform/platform.h"
-#include "platform/startup_failure.h"
 #include "product_strings.h"
 #include "render/gl_state.h"
 #include "render/window_size.h"
@@ -9,7 +10,6 @@
 #include "window/gl_context.h"
 #include "window/keyboard_focus.h"
 #include "window/monitor_mode.h"
-#include "window_icon.h"
 
 #include <GLFW/glfw3.h>
 

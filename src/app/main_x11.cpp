@@ -4,7 +4,7 @@
 #include "app/entry_point.h"
 #include "app/information_options.h"
 #include "app/xscreensaver_options.h"
-#include "platform/platform.h"
+#include "dialogs/message_box.h"
 #include "window/preview_host.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Building the quad from its embedded text, or ending the process.
+#include "dialogs/startup_failure.h"
 #include "mesh/flat_mesh.h"
 #include "mesh/mesh_reader.h"
-#include "platform/startup_failure.h"
 #include "resource_ids.h"
 
 namespace {

@@ -3,38 +3,28 @@
 // small counterparts of its own.
 //
 // The whole of what differs between systems, and where each build meets it
-// (shared code sees only these headers):
+// (shared code sees only these headers; each folder's CMakeLists.txt lists
+// a home's files once):
 //
-//   header                Linux/X11                       Windows
-//   platform/platform.h   platform_posix.cpp,             platform_win32.cpp
-//                         guard_posix, display_errors_x11,
-//                         signals_posix
-//   platform/message_dialog.h  message_box_x11.cpp        message_box_win32.cpp
-//                         (with x11_toolkit/)
-//   platform/resources.h  resources_embedded_table.cpp    resources_win32.cpp (.rc)
-//   platform/bitmap.h     bitmap_embedded.cpp,            bitmap_win32.cpp
-//                         bmp_bytes_stb.cpp
-//   window/preview_host.h  preview_host_x11.cpp          preview_host_win32.cpp
-//   window/gl_context.h   window/gl_entry_points_x11.cpp  window/gl_entry_points_win32.cpp
-//   window/keyboard_focus.h  keyboard_focus_x11.cpp       keyboard_focus_win32.cpp
-//   about/about_window.h  about/about_window_x11.cpp      about/about_window_win32.cpp
-//   the entry point       app/main_x11.cpp                app/main_win32.cpp
+//   header                 Linux/X11                       Windows
+//   platform/platform.h    platform_posix.cpp,             platform_win32.cpp
+//                          guard_posix, display_errors_x11,
+//                          signals_posix
+//   platform/resources.h   resources_embedded_table.cpp    resources_win32.cpp (.rc)
+//   platform/bitmap.h      bitmap_embedded.cpp,            bitmap_win32.cpp
+//                          bmp_bytes_stb.cpp
+//   dialogs/message_box.h  dialogs/message_box_x11.cpp     dialogs/message_box_win32.cpp
+//                          (on the toolkit, toolkit_*_x11)
+//   window/preview_host.h  window/preview_host_x11.cpp     window/preview_host_win32.cpp
+//   window/gl_context.h    window/gl_entry_points_x11.cpp  window/gl_entry_points_win32.cpp
+//   window/keyboard_focus.h  keyboard_focus_x11.cpp        keyboard_focus_win32.cpp
+//   about/about_window.h   about/about_window_x11.cpp      about/about_window_win32.cpp
+//   the entry point        app/main_x11.cpp                app/main_win32.cpp
 //
-// Shared: showMessageBox (message_box.cpp), which writes every message to
-// standard error and opens the system's dialog when one may be shown, and
-// startup_failure.h, built on it.
+// Shared: showMessageBox (dialogs/message_box.cpp), which writes every
+// message to standard error and opens the system's dialog when one may be
+// shown, and dialogs/startup_failure.h, built on it.
 #pragma once
-
-enum class MessageIcon { Information, Exclamation };
-
-// Shows a modal message box with no owner window and returns when the user
-// has dismissed it. The text also goes to standard error, which is all that
-// appears when no display can be opened.
-void showMessageBox(const char* text, const char* caption, MessageIcon icon);
-
-// From now on messages go to standard error only, never to a dialog: for a
-// host that shows a program's errors itself (XScreenSaver).
-void sendMessagesToStandardErrorOnly();
 
 // Takes the named system-wide guard, held until releaseNamedGuard or the
 // end of the process. False when another living process already holds it.

@@ -1,7 +1,7 @@
 #include "render/shader_program.h"
 
+#include "dialogs/startup_failure.h"
 #include "platform/resources.h"
-#include "platform/startup_failure.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "window/callbacks.h"
 
-#include "platform/platform.h"
+#include "dialogs/message_box.h"
 #include "product_strings.h"
 #include "render/window_size.h"
 

@@ -1,7 +1,7 @@
 // Shows one message box, the dialog the program raises when it has to give
 // up, so that tests can meet the dialog on its own.
 //   show_message_box CAPTION TEXT [exclamation]
-#include "platform/platform.h"
+#include "dialogs/message_box.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
+#include "dialogs/window_icon.h"
 #include "render/window_size.h"
-#include "window_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-// The toolkit's windows, colours, pictures and event loop.
-#include "platform/x11_toolkit/toolkit_x11.h"
-#include "platform/bitmap.h"
+// The toolkit's windows and the event loop that drives them. The loop hands
+// pointer events to the button (toolkit_button_x11.cpp), which never calls
+// back here: it only draws, through toolkit_drawing_x11.cpp.
+#include "dialogs/toolkit_x11.h"
 #include "platform/platform.h"
 #include "product_strings.h"
 
@@ -10,7 +11,6 @@
 
 #include <poll.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -49,19 +49,6 @@ ScreenArea primaryMonitorArea(Display* display) {
     }
     XRRFreeMonitors(monitors);
     return area;
-}
-
-unsigned long pixelOf(Display* display, Rgb colour) {
-    XColor c{};
-    c.red = colour.red * 257;
-    c.green = colour.green * 257;
-    c.blue = colour.blue * 257;
-    c.flags = DoRed | DoGreen | DoBlue;
-    Colormap map = DefaultColormap(display, DefaultScreen(display));
-    if (!XAllocColor(display, map, &c)) {
-        return BlackPixel(display, DefaultScreen(display));
-    }
-    return c.pixel;
 }
 
 Atom deleteWindowAtom(Display* display) {
@@ -132,55 +119,6 @@ XftDraw* createXftDraw(Display* display, Window window) {
     int screen = DefaultScreen(display);
     return XftDrawCreate(display, window, DefaultVisual(display, screen),
                          DefaultColormap(display, screen));
-}
-
-namespace {
-
-// Where one colour channel sits in a true-colour pixel.
-struct Channel {
-    int shift = 0;
-    unsigned long maximum = 0;
-
-    explicit Channel(unsigned long mask) {
-        while (mask && !(mask & 1)) {
-            mask >>= 1;
-            ++shift;
-        }
-        maximum = mask;
-    }
-    unsigned long place(unsigned char value) const {
-        return ((value * maximum + 127) / 255) << shift;
-    }
-};
-
-} // namespace
-
-XImage* createImage(Display* display, const BitmapPixels& pixels) {
-    int screen = DefaultScreen(display);
-    Visual* visual = DefaultVisual(display, screen);
-    // Every server this runs on offers a true-colour default visual; a
-    // palette visual would need a colour allocated per distinct pixel.
-    if (visual->c_class != TrueColor || pixels.width <= 0 || pixels.height <= 0)
-        return nullptr;
-    XImage* image = XCreateImage(
-        display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, nullptr,
-        static_cast<unsigned>(pixels.width), static_cast<unsigned>(pixels.height), 32, 0);
-    if (!image)
-        return nullptr;
-    image->data = static_cast<char*>(
-        std::malloc(static_cast<std::size_t>(image->bytes_per_line) * pixels.height));
-    if (!image->data) {
-        XDestroyImage(image);
-        return nullptr;
-    }
-    Channel red(visual->red_mask), green(visual->green_mask), blue(visual->blue_mask);
-    const unsigned char* p = pixels.rgb.data();
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width; ++x, p += 3) {
-            XPutPixel(image, x, y, red.place(p[0]) | green.place(p[1]) | blue.place(p[2]));
-        }
-    }
-    return image;
 }
 
 static bool isCloseRequest(Display* display, const XClientMessageEvent& message) {

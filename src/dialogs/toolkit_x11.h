@@ -1,6 +1,9 @@
 // A very small X11 toolkit shared by the message box and the About window:
 // a fixed-size top-level window, Xft text, pictures, a push button and the
-// event loop that drives them.
+// event loop that drives them. Its files call one way only: the window and
+// its loop (toolkit_window_x11.cpp) hand events to the button
+// (toolkit_button_x11.cpp), and both draw with toolkit_drawing_x11.cpp,
+// which calls neither.
 #pragma once
 
 #include <X11/Xft/Xft.h>

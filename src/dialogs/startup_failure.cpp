@@ -1,6 +1,6 @@
-#include "platform/startup_failure.h"
+#include "dialogs/startup_failure.h"
 
-#include "platform/platform.h"
+#include "dialogs/message_box.h"
 #include "product_strings.h"
 
 #include <cstdlib>

@@ -1,13 +1,19 @@
-// The toolkit's fonts and text: opening faces through fontconfig, drawing,
-// measuring and wrapping UTF-8 text with Xft.
-#include "platform/x11_toolkit/toolkit_x11.h"
+// What the toolkit draws with: colours, pictures, and fonts and text
+// (opening faces through fontconfig, drawing, measuring and wrapping UTF-8
+// text with Xft). Calls nothing else of the toolkit's, so the window and
+// the button can both draw with it.
+#include "dialogs/toolkit_x11.h"
+#include "platform/bitmap.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <X11/Xutil.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -231,4 +237,66 @@ std::vector<std::string> wrapText(Display* display, XftFont* font, const std::st
     while (lines.size() > 1 && lines.back().empty())
         lines.pop_back();
     return lines;
+}
+
+unsigned long pixelOf(Display* display, Rgb colour) {
+    XColor c{};
+    c.red = colour.red * 257;
+    c.green = colour.green * 257;
+    c.blue = colour.blue * 257;
+    c.flags = DoRed | DoGreen | DoBlue;
+    Colormap map = DefaultColormap(display, DefaultScreen(display));
+    if (!XAllocColor(display, map, &c)) {
+        return BlackPixel(display, DefaultScreen(display));
+    }
+    return c.pixel;
+}
+
+namespace {
+
+// Where one colour channel sits in a true-colour pixel.
+struct Channel {
+    int shift = 0;
+    unsigned long maximum = 0;
+
+    explicit Channel(unsigned long mask) {
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        maximum = mask;
+    }
+    unsigned long place(unsigned char value) const {
+        return ((value * maximum + 127) / 255) << shift;
+    }
+};
+
+} // namespace
+
+XImage* createImage(Display* display, const BitmapPixels& pixels) {
+    int screen = DefaultScreen(display);
+    Visual* visual = DefaultVisual(display, screen);
+    // Every server this runs on offers a true-colour default visual; a
+    // palette visual would need a colour allocated per distinct pixel.
+    if (visual->c_class != TrueColor || pixels.width <= 0 || pixels.height <= 0)
+        return nullptr;
+    XImage* image = XCreateImage(
+        display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, nullptr,
+        static_cast<unsigned>(pixels.width), static_cast<unsigned>(pixels.height), 32, 0);
+    if (!image)
+        return nullptr;
+    image->data = static_cast<char*>(
+        std::malloc(static_cast<std::size_t>(image->bytes_per_line) * pixels.height));
+    if (!image->data) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    Channel red(visual->red_mask), green(visual->green_mask), blue(visual->blue_mask);
+    const unsigned char* p = pixels.rgb.data();
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x, p += 3) {
+            XPutPixel(image, x, y, red.place(p[0]) | green.place(p[1]) | blue.place(p[2]));
+        }
+    }
+    return image;
 }

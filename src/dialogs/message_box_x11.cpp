@@ -1,7 +1,7 @@
 // The message box: a small modal dialog on its own X connection, so that it
 // works whatever state the program's GLFW window is in.
-#include "platform/message_dialog.h"
-#include "platform/x11_toolkit/toolkit_x11.h"
+#include "dialogs/message_box.h"
+#include "dialogs/toolkit_x11.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -133,7 +133,7 @@ void showDialog(Display* display, const char* text, const char* caption, Message
 
 } // namespace
 
-void showMessageDialog(const char* text, const char* caption, MessageIcon icon) {
+void showSystemMessageBox(const char* text, const char* caption, MessageIcon icon) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;

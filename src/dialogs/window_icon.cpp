@@ -1,4 +1,4 @@
-#include "window_icon.h"
+#include "dialogs/window_icon.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/message_dialog.h"
+#include "dialogs/message_box.h"
 #include "platform/platform.h"
 
 #include <cstdio>
@@ -22,5 +22,5 @@ void showMessageBox(const char* text, const char* caption, MessageIcon icon) {
     // it (and the instance guard) until someone clicked it away.
     if (standardErrorOnly || stopRequested())
         return;
-    showMessageDialog(text, caption, icon);
+    showSystemMessageBox(text, caption, icon);
 }

@@ -1,5 +1,6 @@
 // The toolkit's push button: how it follows the mouse and how it looks.
-#include "platform/x11_toolkit/toolkit_x11.h"
+// The window's event loop calls it; it calls only the drawing functions.
+#include "dialogs/toolkit_x11.h"
 
 ButtonChange PushButton::track(const XEvent& event) {
     switch (event.type) {
