@@ -12,4 +12,4 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
     ${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh ${CMAKE_BINARY_DIR}/wine-prefix)
 
 add_subdirectory(unit)
-add_subdirectory(win32)
+add_subdirectory(win32_native)
