@@ -1,5 +1,8 @@
 // The one application object: it owns the GLFW window (and a preview's
 // host) and runs start-up, the main loop and the release of the window.
+// For the whole program (the folders and what each may use, every piece of
+// process state and its owner, a frame's way from the clock to the screen)
+// start at docs/architecture.md.
 #pragma once
 
 #include "app/command_line.h"

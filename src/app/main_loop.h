@@ -14,31 +14,8 @@
 //            preview takes in its host's news once a frame
 //            (PreviewHost::followHost), and the host's loss ends the loop
 //
-// Process-wide state: where it lives, who makes it, who lets it go.
-//   application            app/application.cpp      runCommand; releaseAll
-//     its commandLine      a copy of the entry point's record, gone with it
-//     its previewHost      window/preview_host_*.cpp: on X11 the watch
-//                          connection, on Windows the child window in the
-//                          host; made at the first look at the host
-//                          (runCommand, or main_x11 for XScreenSaver's
-//                          window), gone with the application
-//   frameSchedule          app/main_loop.cpp        first advanceFrame; plain value
-//   frameRate (--fps)      app/main_loop.cpp        every advanceFrame; plain value
-//   framePacer, paced      app/main_loop.cpp        runMainLoop; plain values
-//   window icon pixels     app/application.cpp      setWindowIcon; kept to the end
-//   windowWidth/Height/Aspect render/window_size.cpp chooseWindowSize, onWindowSize
-//   gl (entry points)      render/gl_functions.cpp  loadGlFunctions; kept to the end
-//   scene: shaderProgram, quadMesh, particlePool, sparkTexture
-//                          render/scene.cpp         prepareScene; releaseAll
-//   attributeBuffers[10]   render/attribute_buffers.cpp createBuffers; releaseAll
-//   the instance guard     platform/guard_posix.cpp isFirstInstance; held to
-//                          (platform_win32.cpp)     the end
-//   messages to standard error only (XScreenSaver's modes)
-//                          platform/message_box_*.cpp main_x11; kept to the end
-//   the stop flag          platform/signals_posix.cpp installStopSignals
-//   the window-library shutdown for fatal exits
-//                          platform/startup_failure.cpp Application::initGlfw
-//   rand's state           the C library            seeded by the first frame
+// Every piece of state the process keeps, with who makes it and who lets it
+// go, is mapped in docs/architecture.md (a test keeps that map complete).
 #pragma once
 
 #include "fireworks/frame_schedule.h"
