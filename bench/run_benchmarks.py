@@ -68,7 +68,7 @@ PACING_PREVIEW = (152, 112)  # the Windows settings dialog's preview
 PACING_WINDOW = (4, 10)
 LIVE_STEADY = 2  # the real program, used for start-up too
 # The Windows build and the stand-in for the settings dialog's preview host
-# (tests/win32/preview_host.cpp), run under Wine in a prefix of their own.
+# (tests/win32_native/preview_host.cpp), run under Wine in a prefix of their own.
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
