@@ -12,8 +12,10 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,28 @@ INSTANTIATE_TEST_SUITE_P(
 class Robustness : public ScreenTest {
 protected:
     Robustness() : ScreenTest(kWidth, kHeight) {}
+
+    // Gives another window (xlogo) the keyboard, then starts a full screen
+    // over it and waits until the full screen has taken the keyboard, as no
+    // window manager here would hand it over.
+    void startFullScreenOverAFocusedWindow() {
+        other =
+            std::make_unique<ChildProcess>("xlogo", std::vector<std::string>{},
+                                           std::vector<std::string>{"DISPLAY=" + server.display});
+        auto found = screen.waitForWindow("xlogo", kStartTimeout);
+        ASSERT_TRUE(found);
+        logo = *found;
+        ASSERT_TRUE(xdotool(server, {"windowfocus", "--sync", std::to_string(logo)}));
+        child = startProgram(server, {"/s"});
+        auto window = screen.waitForWindow(kScreensaverTitle, kStartTimeout);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(screen.waitForFocus(*window, kConditionTimeout))
+            << "the full screen never took the keyboard";
+    }
+
+    std::unique_ptr<ChildProcess> other; // the window that had the keyboard
+    XWindow logo = 0;
+    std::unique_ptr<ChildProcess> child; // the full screen
 };
 
 TEST_F(Robustness, AStopRequestEndsTheAboutWindowWithStatusZero) {
@@ -134,15 +158,7 @@ TEST_F(Robustness, AClosedPipeOnStandardOutputDoesNotEndTheShow) {
 // No window manager hands out the focus here: the program must take it, or
 // the key goes to whichever window had it before.
 TEST_F(Robustness, TheFullScreenWindowTakesTheKeyboardFromAnotherWindow) {
-    ChildProcess other("xlogo", {}, {"DISPLAY=" + server.display});
-    auto logo = screen.waitForWindow("xlogo", kStartTimeout);
-    ASSERT_TRUE(logo);
-    ASSERT_TRUE(xdotool(server, {"windowfocus", "--sync", std::to_string(*logo)}));
-    auto child = startProgram(server, {"/s"});
-    auto window = screen.waitForWindow(kScreensaverTitle, kStartTimeout);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(screen.waitForFocus(*window, kConditionTimeout))
-        << "the full screen never took the keyboard";
+    ASSERT_NO_FATAL_FAILURE(startFullScreenOverAFocusedWindow());
     ASSERT_TRUE(xdotool(server, {"key", "a"}));
     EXPECT_EQ(child->waitForExit(2.0), 0);
 }
@@ -151,16 +167,8 @@ TEST_F(Robustness, TheFullScreenWindowTakesTheKeyboardFromAnotherWindow) {
 // (a notification, a program grabbing the focus) ends rather than run on
 // behind that window, deaf to the keys meant to end it.
 TEST_F(Robustness, AFullScreenEndsWhenAnotherWindowTakesTheFocus) {
-    ChildProcess other("xlogo", {}, {"DISPLAY=" + server.display});
-    auto logo = screen.waitForWindow("xlogo", kStartTimeout);
-    ASSERT_TRUE(logo);
-    ASSERT_TRUE(xdotool(server, {"windowfocus", "--sync", std::to_string(*logo)}));
-    auto child = startProgram(server, {"/s"});
-    auto window = screen.waitForWindow(kScreensaverTitle, kStartTimeout);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(screen.waitForFocus(*window, kStartTimeout))
-        << "the full screen never took the keyboard";
-    ASSERT_TRUE(xdotool(server, {"windowfocus", std::to_string(*logo)}));
+    ASSERT_NO_FATAL_FAILURE(startFullScreenOverAFocusedWindow());
+    ASSERT_TRUE(xdotool(server, {"windowfocus", std::to_string(logo)}));
     EXPECT_EQ(child->waitForExit(5.0), 0);
     EXPECT_EQ(child->standardError(), "");
 }
