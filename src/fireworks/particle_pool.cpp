@@ -43,10 +43,10 @@ void ParticlePool::writeParticle(const Particle& particle, int slot) {
     if (slot < 0)
         return;
     slotInUse[slot] = 1;
+    const Vec3& at = particle.offset;
     for (int j = 0; j < meshVertices; ++j) {
         int g = slot * meshVertices + j;
         const float* p = &mesh.positions[j * 3];
-        const Vec3& at = particle.offset;
         put3(position, g, p[0] + at.x, p[1] + at.y, p[2] + at.z);
         position_tex[g * 2] = mesh.texcoords[j * 2];
         position_tex[g * 2 + 1] = mesh.texcoords[j * 2 + 1];
